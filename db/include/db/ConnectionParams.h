@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace db {
+
+// Where and as whom to connect. An empty socket with host "localhost" uses the client
+// library's default socket; a non-empty socket is used whatever the host.
+struct ConnectionParams
+{
+    std::string host = "localhost";
+    unsigned port = 3306;
+    std::string socket;
+    std::string database;
+    std::string user = "root";
+    std::string password;
+};
+
+} // namespace db

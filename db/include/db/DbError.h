@@ -1,0 +1,25 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace db {
+
+// A failure reported by the server or the client library: its message and error code.
+class DbError : public std::runtime_error
+{
+public:
+    DbError(const std::string &message, unsigned code = 0);
+
+    unsigned code() const noexcept { return m_code; }
+    // True when the connection itself is gone (server restarted, network cut):
+    // the next use of the connection reconnects.
+    bool connectionLost() const noexcept;
+
+    static bool isConnectionLostCode(unsigned code) noexcept;
+
+private:
+    unsigned m_code;
+};
+
+} // namespace db

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "db/DateTime.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+typedef struct st_mysql MYSQL;
+typedef struct st_mysql_stmt MYSQL_STMT;
+
+namespace db {
+
+// The type a NULL parameter is bound with.
+enum class NullKind { Integer, Float, Text, DateTime, LongText };
+
+// A server-side prepared statement whose parameters are named in the text as ":name"
+// (":0", ":1", ":id"). Markers are found outside quoted strings and comments; a name
+// that appears twice is bound at each place. Results are read forward only, as text.
+class Statement
+{
+public:
+    // lostFlag, when given, is set when the statement fails because the connection is gone.
+    Statement(MYSQL *mysql, std::string sql, std::shared_ptr<bool> lostFlag = {});
+    Statement(Statement &&) noexcept;
+    Statement &operator=(Statement &&) noexcept;
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+    ~Statement();
+
+    const std::string &sql() const { return m_sql; }
+    // Distinct parameter names in order of first appearance.
+    const std::vector<std::string> &parameterNames() const { return m_names; }
+    std::size_t parameterCount() const { return m_names.size(); }
+
+    void bindInt(std::string_view name, long long value);
+    void bindDouble(std::string_view name, double value);
+    void bindText(std::string_view name, std::string_view value);
+    void bindDateTime(std::string_view name, const DateTime &value);
+    void bindNull(std::string_view name, NullKind kind);
+    // By position among the distinct names.
+    void bindInt(std::size_t index, long long value);
+    void bindDouble(std::size_t index, double value);
+    void bindText(std::size_t index, std::string_view value);
+    void bindDateTime(std::size_t index, const DateTime &value);
+    void bindNull(std::size_t index, NullKind kind);
+
+    // Runs the statement with the current bindings; a statement that gives rows can then be read.
+    void execute();
+    std::uint64_t affectedRows() const;
+    std::uint64_t lastInsertId() const;
+
+    bool next();
+    std::size_t columnCount() const { return m_columnNames.size(); }
+    const std::string &columnName(std::size_t col) const { return m_columnNames.at(col); }
+    std::string text(std::size_t col) const;
+    bool isNull(std::size_t col) const;
+    std::vector<std::string> row() const;
+    void freeResult();
+
+    // The SQL text with each ":name" replaced by "?", and the name at each "?" in order.
+    static std::string rewrite(std::string_view sql, std::vector<std::string> &names,
+                               std::vector<std::size_t> &slots);
+
+private:
+    struct Param;
+    struct Column;
+    std::size_t indexOf(std::string_view name) const;
+    Param &param(std::size_t index);
+    [[noreturn]] void fail() const;
+
+    MYSQL_STMT *m_stmt = nullptr;
+    std::string m_sql;
+    std::vector<std::string> m_names;
+    std::vector<std::size_t> m_slots; // for each "?", the index of its name
+    std::vector<Param> m_params;
+    std::vector<std::string> m_columnNames;
+    std::vector<Column> m_columns;
+    bool m_hasResult = false;
+    std::shared_ptr<bool> m_lostFlag;
+};
+
+} // namespace db

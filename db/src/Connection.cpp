@@ -1,0 +1,154 @@
+#include "db/Connection.h"
+
+#include "db/DbError.h"
+
+#include <mysql.h>
+
+#include <utility>
+
+namespace db {
+
+Connection::Connection(ConnectionParams params) : m_params(std::move(params)) {}
+
+Connection::~Connection()
+{
+    close();
+}
+
+void Connection::close() noexcept
+{
+    if (m_mysql) {
+        mysql_close(m_mysql);
+        m_mysql = nullptr;
+    }
+    // Statements made on the old handle keep the old flag; a new connection gets a new one.
+    m_lost = std::make_shared<bool>(false);
+}
+
+void Connection::connect()
+{
+    close();
+    m_mysql = mysql_init(nullptr);
+    if (!m_mysql)
+        throw DbError("Out of memory");
+    unsigned timeout = 10;
+    mysql_optionsv(m_mysql, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    mysql_optionsv(m_mysql, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    my_bool off = 0;
+    mysql_optionsv(m_mysql, MYSQL_OPT_RECONNECT, &off);
+    const char *socket = m_params.socket.empty() ? nullptr : m_params.socket.c_str();
+    // A given socket means a local connection whatever the host says.
+    const char *host = socket ? "localhost" : m_params.host.c_str();
+    if (!mysql_real_connect(m_mysql, host, m_params.user.c_str(), m_params.password.c_str(),
+                            m_params.database.empty() ? nullptr : m_params.database.c_str(),
+                            m_params.port, socket, 0)) {
+        DbError err(mysql_error(m_mysql), mysql_errno(m_mysql));
+        mysql_close(m_mysql);
+        m_mysql = nullptr;
+        throw err;
+    }
+    // Doubling single quotes is then the whole of quoting.
+    execute("SET SESSION sql_mode = CONCAT(@@SESSION.sql_mode, ',NO_BACKSLASH_ESCAPES')");
+    execute("SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci");
+}
+
+void Connection::ensureOpen()
+{
+    if (!m_mysql || *m_lost)
+        connect();
+}
+
+bool Connection::ping()
+{
+    if (!m_mysql || *m_lost)
+        return false;
+    if (mysql_ping(m_mysql) != 0) {
+        *m_lost = true;
+        return false;
+    }
+    return true;
+}
+
+void Connection::fail()
+{
+    DbError err(mysql_error(m_mysql), mysql_errno(m_mysql));
+    if (err.connectionLost())
+        *m_lost = true;
+    throw err;
+}
+
+void Connection::execute(std::string_view sql)
+{
+    ensureOpen();
+    if (mysql_real_query(m_mysql, sql.data(), sql.size()) != 0)
+        fail();
+    // A statement that returns rows through execute(): drop them.
+    if (MYSQL_RES *res = mysql_store_result(m_mysql))
+        mysql_free_result(res);
+}
+
+Result Connection::query(std::string_view sql)
+{
+    ensureOpen();
+    if (mysql_real_query(m_mysql, sql.data(), sql.size()) != 0)
+        fail();
+    MYSQL_RES *res = mysql_store_result(m_mysql);
+    if (!res && mysql_errno(m_mysql) != 0)
+        fail();
+    return Result(res);
+}
+
+Statement Connection::prepare(std::string_view sql)
+{
+    ensureOpen();
+    return Statement(m_mysql, std::string(sql), m_lost);
+}
+
+std::uint64_t Connection::affectedRows() const
+{
+    return m_mysql ? mysql_affected_rows(m_mysql) : 0;
+}
+
+std::uint64_t Connection::lastInsertId() const
+{
+    return m_mysql ? mysql_insert_id(m_mysql) : 0;
+}
+
+void Connection::begin()
+{
+    execute("START TRANSACTION");
+}
+
+void Connection::commit()
+{
+    execute("COMMIT");
+}
+
+void Connection::rollback() noexcept
+{
+    if (!m_mysql || *m_lost)
+        return;
+    mysql_real_query(m_mysql, "ROLLBACK", 8);
+}
+
+std::string Connection::quote(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + 2);
+    out.push_back('\'');
+    for (char c : text) {
+        if (c == '\'')
+            out.push_back('\'');
+        out.push_back(c);
+    }
+    out.push_back('\'');
+    return out;
+}
+
+MYSQL *Connection::handle()
+{
+    ensureOpen();
+    return m_mysql;
+}
+
+} // namespace db

@@ -1,0 +1,89 @@
+#include "db/Result.h"
+
+#include <mysql.h>
+
+#include <charconv>
+#include <utility>
+
+namespace db {
+
+Result::Result(MYSQL_RES *res) : m_res(res)
+{
+    if (!m_res)
+        return;
+    unsigned n = mysql_num_fields(m_res);
+    MYSQL_FIELD *fields = mysql_fetch_fields(m_res);
+    m_columns.reserve(n);
+    for (unsigned i = 0; i < n; ++i)
+        m_columns.emplace_back(fields[i].name, fields[i].name_length);
+}
+
+Result::Result(Result &&other) noexcept
+    : m_res(std::exchange(other.m_res, nullptr)), m_row(std::exchange(other.m_row, nullptr)),
+      m_lengths(std::exchange(other.m_lengths, nullptr)), m_columns(std::move(other.m_columns))
+{
+}
+
+Result &Result::operator=(Result &&other) noexcept
+{
+    if (this != &other) {
+        if (m_res)
+            mysql_free_result(m_res);
+        m_res = std::exchange(other.m_res, nullptr);
+        m_row = std::exchange(other.m_row, nullptr);
+        m_lengths = std::exchange(other.m_lengths, nullptr);
+        m_columns = std::move(other.m_columns);
+    }
+    return *this;
+}
+
+Result::~Result()
+{
+    if (m_res)
+        mysql_free_result(m_res);
+}
+
+bool Result::next()
+{
+    if (!m_res)
+        return false;
+    m_row = mysql_fetch_row(m_res);
+    m_lengths = m_row ? mysql_fetch_lengths(m_res) : nullptr;
+    return m_row != nullptr;
+}
+
+std::string Result::text(std::size_t col) const
+{
+    if (!m_row || col >= m_columns.size() || !m_row[col])
+        return {};
+    return std::string(m_row[col], m_lengths[col]);
+}
+
+bool Result::isNull(std::size_t col) const
+{
+    return !m_row || col >= m_columns.size() || !m_row[col];
+}
+
+std::optional<long long> Result::integer(std::size_t col) const
+{
+    if (isNull(col))
+        return std::nullopt;
+    const char *b = m_row[col];
+    const char *e = b + m_lengths[col];
+    long long v = 0;
+    auto [p, ec] = std::from_chars(b, e, v);
+    if (ec != std::errc() || p != e)
+        return std::nullopt;
+    return v;
+}
+
+std::vector<std::string> Result::row() const
+{
+    std::vector<std::string> out;
+    out.reserve(m_columns.size());
+    for (std::size_t i = 0; i < m_columns.size(); ++i)
+        out.push_back(text(i));
+    return out;
+}
+
+} // namespace db

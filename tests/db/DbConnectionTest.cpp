@@ -1,0 +1,173 @@
+#include "TestDatabase.h"
+
+#include "db/Connection.h"
+#include "db/DbError.h"
+
+#include <gtest/gtest.h>
+
+using db::Connection;
+using db::DbError;
+
+TEST(DbConnection, TableNamesAndTextComparisonsIgnoreCase)
+{
+    TestDatabase tdb;
+    Connection &c = tdb.connection();
+    for (const char *sql : {"select xxx_id from xxx_serial where xxx_table = 'COMPAIGN'",
+                            "select xxx_id from XXX_SERIAL where xxx_table = 'compaign'",
+                            "select XXX_ID from Xxx_Serial where XXX_TABLE like 'Compaign'"}) {
+        SCOPED_TRACE(sql);
+        db::Result r = c.query(sql);
+        ASSERT_TRUE(r.next());
+        EXPECT_EQ(r.text(0), "0");
+        EXPECT_FALSE(r.next());
+    }
+}
+
+TEST(DbConnection, SessionForbidsBackslashEscapesAndStatementChains)
+{
+    TestDatabase tdb;
+    Connection &c = tdb.connection();
+    db::Result r = c.query("select @@SESSION.sql_mode, @@character_set_connection");
+    ASSERT_TRUE(r.next());
+    EXPECT_NE(r.text(0).find("NO_BACKSLASH_ESCAPES"), std::string::npos);
+    EXPECT_EQ(r.text(1), "utf8mb4");
+    EXPECT_THROW(c.execute("select 1; drop table contact"), DbError);
+    EXPECT_NO_THROW(c.query("select count(*) from contact"));
+}
+
+TEST(DbConnection, QuotedLiteralsComeBackByteForByte)
+{
+    TestDatabase tdb;
+    Connection &c = tdb.connection();
+    const std::string texts[] = {
+        "l'heure",
+        "a\\",
+        "\\'); DROP TABLE contact; --",
+        "''\\\\''",
+        "مرحبا بكم 😀 é€",
+    };
+    int id = 1;
+    for (const std::string &t : texts) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(Connection::quote("it's"), "'it''s'");
+        c.execute("insert into inbox (msg_text, msg_datetime, msg_num_tel) values ("
+                  + Connection::quote(t) + ", '2026-01-02', '+216')");
+        db::Result r = c.query("select msg_text, msg_etat from inbox where msg_id = "
+                               + std::to_string(id++));
+        ASSERT_TRUE(r.next());
+        EXPECT_EQ(r.text(0), t);
+        EXPECT_EQ(r.text(1), "0"); // the column default
+    }
+    db::Result r = c.query("select count(*) from contact");
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.text(0), "0");
+}
+
+TEST(DbConnection, NamedParametersBindEveryKindAndTypedNull)
+{
+    TestDatabase tdb;
+    Connection &c = tdb.connection();
+    db::Statement ins = c.prepare(
+        "INSERT INTO  OUTBOX(MSG_ID,MSG_TEXT,MSG_DATETIME,MSG_ETAT,MSG_NUM_TEL) "
+        "VALUES (:0,:1,:2,:3,:4)");
+    EXPECT_EQ(ins.parameterCount(), 5u);
+    ins.bindInt("0", 7);
+    ins.bindText(1, std::string(300, 'x') + " l'été 😀");
+    ins.bindDateTime("2", db::DateTime{2026, 12, 13, 8, 5, 9});
+    ins.bindNull("3", db::NullKind::Integer);
+    ins.bindNull("4", db::NullKind::Text);
+    ins.execute();
+    EXPECT_EQ(ins.affectedRows(), 1u);
+
+    db::Statement sel = c.prepare(
+        "select msg_text, msg_datetime, msg_etat, msg_num_tel, msg_date_envoi from outbox "
+        "where msg_id = :id and ':id' = ':id' and msg_id = :id");
+    EXPECT_EQ(sel.parameterCount(), 1u);
+    sel.bindInt("id", 7);
+    sel.execute();
+    ASSERT_TRUE(sel.next());
+    EXPECT_EQ(sel.text(0), std::string(300, 'x') + " l'été 😀");
+    EXPECT_EQ(sel.text(1), "2026-12-13 08:05:09");
+    EXPECT_TRUE(sel.isNull(2));
+    EXPECT_TRUE(sel.isNull(3));
+    EXPECT_TRUE(sel.isNull(4));
+    EXPECT_EQ(sel.text(2), "");
+    EXPECT_FALSE(sel.next());
+
+    // Each typed NULL lands as NULL in a column of its kind.
+    db::Statement nulls = c.prepare("insert into contact (ctc_id, ctc_civilite, ctc_nom, "
+                                    "ctc_date_naissance, ctc_adr1) values (1, :a, :b, :c, :d)");
+    nulls.bindNull("a", db::NullKind::Integer);
+    nulls.bindNull("b", db::NullKind::Text);
+    nulls.bindNull("c", db::NullKind::DateTime);
+    nulls.bindNull("d", db::NullKind::LongText);
+    nulls.execute();
+    db::Result r = c.query("select ctc_civilite is null, ctc_nom is null, "
+                           "ctc_date_naissance is null, ctc_adr1 is null from contact");
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.row(), (std::vector<std::string>{"1", "1", "1", "1"}));
+}
+
+TEST(DbConnection, ParameterMarkersInsideQuotesAndCommentsAreText)
+{
+    std::vector<std::string> names;
+    std::vector<std::size_t> slots;
+    std::string out = db::Statement::rewrite(
+        "select ':a', \"x:b\", c::int from t -- :c\nwhere d = :d and e = :0 /* :f */ and g=:d",
+        names, slots);
+    EXPECT_EQ(out, "select ':a', \"x:b\", c::int from t -- :c\nwhere d = ? and e = ? /* :f */ and g=?");
+    EXPECT_EQ(names, (std::vector<std::string>{"d", "0"}));
+    EXPECT_EQ(slots, (std::vector<std::size_t>{0, 1, 0}));
+}
+
+TEST(DbConnection, ErrorsCarryTheServerMessageAndCode)
+{
+    TestDatabase tdb;
+    try {
+        tdb.connection().execute("select * from no_such_table");
+        FAIL() << "no error";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.code(), 1146u);
+        EXPECT_NE(std::string(e.what()).find("no_such_table"), std::string::npos);
+        EXPECT_FALSE(e.connectionLost());
+    }
+}
+
+TEST(DbConnection, LostConnectionIsReportedAndNextUseReconnects)
+{
+    TestDatabase tdb;
+    Connection victim(tdb.params());
+    victim.connect();
+    db::Result idr = victim.query("select connection_id()");
+    ASSERT_TRUE(idr.next());
+    tdb.connection().execute("KILL " + idr.text(0));
+
+    try {
+        victim.query("select 1");
+        FAIL() << "a killed connection answered";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.connectionLost()) << e.code() << " " << e.what();
+    }
+    EXPECT_FALSE(victim.isOpen());
+    db::Result r = victim.query("select count(*) from XXX_SERIAL");
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.text(0), "6");
+    db::Result mode = victim.query("select @@SESSION.sql_mode");
+    ASSERT_TRUE(mode.next());
+    EXPECT_NE(mode.text(0).find("NO_BACKSLASH_ESCAPES"), std::string::npos);
+}
+
+TEST(DbConnection, PreparedStatementOnKilledConnectionMarksItLost)
+{
+    TestDatabase tdb;
+    Connection victim(tdb.params());
+    victim.connect();
+    db::Statement st = victim.prepare("select count(*) from contact where ctc_id > :0");
+    db::Result idr = victim.query("select connection_id()");
+    ASSERT_TRUE(idr.next());
+    tdb.connection().execute("KILL " + idr.text(0));
+    st.bindInt(0, 0);
+    EXPECT_THROW(st.execute(), DbError);
+    EXPECT_FALSE(victim.isOpen());
+    EXPECT_NO_THROW(victim.execute("select 1"));
+}
