@@ -1,0 +1,25 @@
+#include "IApplication.h"
+
+#include "Dialogs.h"
+#include "IForm.h"
+
+#include <exception>
+
+IApplication::IApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+}
+
+bool IApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        if (IForm::previewKey(receiver, event))
+            return true;
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &e) {
+        Dialogs::showError(QString::fromUtf8(e.what()));
+    } catch (...) {
+        Dialogs::showError(QStringLiteral("Unknown error"));
+    }
+    return true;
+}
