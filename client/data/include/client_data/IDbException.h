@@ -1,0 +1,10 @@
+#pragma once
+
+#include "client_data/IException.h"
+
+// Failures of the connection object and of creating a record set.
+class IDbException : public IException
+{
+public:
+    using IException::IException;
+};

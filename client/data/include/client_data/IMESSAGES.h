@@ -1,0 +1,22 @@
+#pragma once
+
+#include "client_data/IObject.h"
+
+// A row of MESSAGES (the sent items).
+class IMESSAGES : public IObject
+{
+public:
+    static constexpr int Descriptor = 2300;
+
+    IMESSAGES() : IObject(Descriptor) {}
+
+    IOBJECT_COLUMN(MSG_ID, 0)
+    IOBJECT_COLUMN(MSG_TEXT, 1)
+    IOBJECT_COLUMN(MSG_DATETIME, 2)
+    IOBJECT_COLUMN(MSG_ETAT, 3)
+    IOBJECT_COLUMN(MSG_CTC_ID, 4)
+    IOBJECT_COLUMN(MSG_CMP_ID, 5)
+    IOBJECT_COLUMN(MSG_NUM_TEL, 6)
+    IOBJECT_COLUMN(MSG_DATE_ENVOI, 7)
+    IOBJECT_COLUMN(MSG_UNICODE, 8)
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "client_data/IException.h"
+
+// Failures of row objects (index checks, descriptors, and their load/save/delete).
+class IObjException : public IException
+{
+public:
+    using IException::IException;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "client_data/IException.h"
+
+// Failures of record set operations (loads, saves, deletes, resource statements).
+class IRecordSetException : public IException
+{
+public:
+    using IException::IException;
+};
