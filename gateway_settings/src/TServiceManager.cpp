@@ -1,0 +1,158 @@
+#include "gateway_settings/TServiceManager.h"
+
+#include <array>
+#include <cstdlib>
+#include <systemd/sd-bus.h>
+
+namespace gateway_settings {
+
+namespace {
+
+constexpr const char *Destination = "org.freedesktop.systemd1";
+constexpr const char *ManagerPath = "/org/freedesktop/systemd1";
+constexpr const char *ManagerInterface = "org.freedesktop.systemd1.Manager";
+constexpr const char *UnitInterface = "org.freedesktop.systemd1.Unit";
+
+bool endsWith(std::string_view s, std::string_view suffix)
+{
+    return s.size() > suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+// Reads one text property of the unit; empty on failure.
+bool unitProperty(sd_bus *bus, const std::string &path, const char *name, std::string &out)
+{
+    sd_bus_error error = SD_BUS_ERROR_NULL;
+    char *value = nullptr;
+    const int r = sd_bus_get_property_string(bus, Destination, path.c_str(), UnitInterface, name,
+                                             &error, &value);
+    sd_bus_error_free(&error);
+    if (r < 0 || !value)
+        return false;
+    out = value;
+    std::free(value);
+    return true;
+}
+
+} // namespace
+
+TServiceManager::~TServiceManager()
+{
+    if (m_bus)
+        sd_bus_flush_close_unref(m_bus);
+}
+
+bool TServiceManager::ConnectManager(const char *machineName, const char *, std::uint32_t) noexcept
+{
+    if (machineName && *machineName)
+        return false;
+    if (m_bus)
+        return true;
+    sd_bus *bus = nullptr;
+    if (sd_bus_open_system(&bus) < 0) {
+        sd_bus_unref(bus);
+        return false;
+    }
+    m_bus = bus;
+    return true;
+}
+
+bool TServiceManager::OpenNamedService(std::string_view serviceName) noexcept
+{
+    try {
+        m_unitName.clear();
+        m_unitPath.clear();
+        if (!m_bus || serviceName.empty())
+            return false;
+        const std::string unit = UnitName(serviceName);
+        sd_bus_error error = SD_BUS_ERROR_NULL;
+        sd_bus_message *reply = nullptr;
+        int r = sd_bus_call_method(m_bus, Destination, ManagerPath, ManagerInterface, "LoadUnit",
+                                   &error, &reply, "s", unit.c_str());
+        sd_bus_error_free(&error);
+        const char *path = nullptr;
+        if (r >= 0)
+            r = sd_bus_message_read(reply, "o", &path);
+        std::string unitPath = (r >= 0 && path) ? path : "";
+        sd_bus_message_unref(reply);
+        if (unitPath.empty())
+            return false;
+        // LoadUnit hands out an object for any name; a unit without a file is not installed.
+        std::string loadState;
+        if (!unitProperty(m_bus, unitPath, "LoadState", loadState) || loadState == "not-found")
+            return false;
+        m_unitName = unit;
+        m_unitPath = unitPath;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TServiceManager::RequestStart(int, const char *const *) noexcept
+{
+    if (!m_bus || m_unitName.empty())
+        return false;
+    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_message *reply = nullptr;
+    const int r = sd_bus_call_method(m_bus, Destination, ManagerPath, ManagerInterface,
+                                     "StartUnit", &error, &reply, "ss", m_unitName.c_str(),
+                                     "replace");
+    sd_bus_error_free(&error);
+    sd_bus_message_unref(reply);
+    return r >= 0;
+}
+
+bool TServiceManager::RequestStop() noexcept
+{
+    if (!m_bus || m_unitName.empty())
+        return false;
+    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_message *reply = nullptr;
+    const int r = sd_bus_call_method(m_bus, Destination, ManagerPath, ManagerInterface, "StopUnit",
+                                     &error, &reply, "ss", m_unitName.c_str(), "replace");
+    sd_bus_error_free(&error);
+    sd_bus_message_unref(reply);
+    return r >= 0;
+}
+
+int TServiceManager::GetState() noexcept
+{
+    try {
+        if (!m_bus || m_unitPath.empty())
+            return StateUnknown;
+        std::string active;
+        if (!unitProperty(m_bus, m_unitPath, "ActiveState", active))
+            return StateUnknown;
+        return StateFromActiveState(active);
+    } catch (...) {
+        return StateUnknown;
+    }
+}
+
+std::string TServiceManager::UnitName(std::string_view serviceName)
+{
+    static constexpr std::array<std::string_view, 11> suffixes = {
+        ".service", ".socket", ".device", ".mount", ".automount", ".swap",
+        ".target",  ".path",   ".timer",  ".slice", ".scope"};
+    for (std::string_view suffix : suffixes) {
+        if (endsWith(serviceName, suffix))
+            return std::string(serviceName);
+    }
+    return std::string(serviceName) + ".service";
+}
+
+int TServiceManager::StateFromActiveState(std::string_view activeState) noexcept
+{
+    if (activeState == "inactive" || activeState == "failed")
+        return StateStopped;
+    if (activeState == "activating")
+        return StateStartPending;
+    if (activeState == "deactivating")
+        return StateStopPending;
+    // A reload leaves the service running.
+    if (activeState == "active" || activeState == "reloading")
+        return StateRunning;
+    return StateUnknown;
+}
+
+} // namespace gateway_settings
