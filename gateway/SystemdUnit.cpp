@@ -1,0 +1,153 @@
+#include "SystemdUnit.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <systemd/sd-bus.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+std::string escapePercent(const std::string &s)
+{
+    std::string out;
+    for (char c : s) {
+        if (c == '%')
+            out += '%';
+        out += c;
+    }
+    return out;
+}
+
+void checkLine(const std::string &value, const char *what)
+{
+    if (value.find_first_of("\r\n") != std::string::npos)
+        throw std::runtime_error(std::string(what) + " holds a line break");
+}
+
+std::string unitName(const std::string &name)
+{
+    if (name.find('.') != std::string::npos)
+        return name;
+    return name + ".service";
+}
+
+} // namespace
+
+SystemdUnit::SystemdUnit(std::string program, std::string home, std::string dependency)
+    : m_program(std::move(program)), m_home(std::move(home)), m_dependency(std::move(dependency))
+{
+}
+
+std::string SystemdUnit::unitFolder()
+{
+    if (const char *env = std::getenv("QUORVEL_SYSTEMD_UNIT_DIR"); env && *env)
+        return env;
+    return DefaultUnitFolder;
+}
+
+std::string SystemdUnit::quoteArgument(const std::string &arg)
+{
+    std::string s = escapePercent(arg);
+    if (!s.empty() && s.find_first_of(" \t\"'\\;$") == std::string::npos)
+        return s;
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+std::string SystemdUnit::text() const
+{
+    checkLine(m_program, "the program path");
+    checkLine(m_home, "the home folder");
+    checkLine(m_dependency, "the database service name");
+    std::string t;
+    t += "[Unit]\n";
+    t += std::string("Description=") + DisplayName + "\n";
+    if (!m_dependency.empty()) {
+        const std::string dep = escapePercent(unitName(m_dependency));
+        // The database server's service is started first, as the service dependency did.
+        t += "Requires=" + dep + "\n";
+        t += "After=" + dep + "\n";
+    }
+    t += "\n[Service]\n";
+    t += "Type=notify\n";
+    t += "NotifyAccess=main\n";
+    t += "ExecStart=" + quoteArgument(m_program) + " --home " + quoteArgument(m_home) + "\n";
+    // The modem's log.txt lands in the home folder.
+    t += "WorkingDirectory=" + escapePercent(m_home) + "\n";
+    t += "Environment=" + quoteArgument("QUORVEL_HOME=" + m_home) + "\n";
+    // Opening the modem and finishing a send can each take a modem time-out (30 s).
+    t += "TimeoutStartSec=120\n";
+    t += "TimeoutStopSec=120\n";
+    t += "KillMode=mixed\n";
+    t += "\n[Install]\n";
+    t += "WantedBy=multi-user.target\n";
+    return t;
+}
+
+void SystemdUnit::install(const std::string &folder) const
+{
+    const std::string content = text();
+    const std::string path = folder + "/" + UnitFileName;
+    const std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out)
+            throw std::runtime_error("cannot write " + tmp + ": " + std::strerror(errno));
+        out << content;
+        out.close();
+        if (!out)
+            throw std::runtime_error("cannot write " + tmp);
+    }
+    ::chmod(tmp.c_str(), 0644);
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(tmp.c_str());
+        throw std::runtime_error("cannot write " + path + ": " + std::strerror(err));
+    }
+    const std::string wants = folder + "/multi-user.target.wants";
+    if (::mkdir(wants.c_str(), 0755) != 0 && errno != EEXIST)
+        throw std::runtime_error("cannot create " + wants + ": " + std::strerror(errno));
+    const std::string link = wants + "/" + UnitFileName;
+    ::unlink(link.c_str());
+    if (::symlink((std::string("../") + UnitFileName).c_str(), link.c_str()) != 0)
+        throw std::runtime_error("cannot create " + link + ": " + std::strerror(errno));
+}
+
+void SystemdUnit::uninstall(const std::string &folder)
+{
+    const std::string path = folder + "/" + UnitFileName;
+    const std::string link = folder + "/multi-user.target.wants/" + UnitFileName;
+    if (::unlink(link.c_str()) != 0 && errno != ENOENT)
+        throw std::runtime_error("cannot remove " + link + ": " + std::strerror(errno));
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        throw std::runtime_error("the service " + std::string(UnitFileName)
+                                 + " is not installed in " + folder);
+    if (::unlink(path.c_str()) != 0)
+        throw std::runtime_error("cannot remove " + path + ": " + std::strerror(errno));
+}
+
+bool SystemdUnit::reloadManager()
+{
+    sd_bus *bus = nullptr;
+    if (sd_bus_open_system(&bus) < 0)
+        return false;
+    sd_bus_error err = SD_BUS_ERROR_NULL;
+    const int r = sd_bus_call_method(bus, "org.freedesktop.systemd1", "/org/freedesktop/systemd1",
+                                     "org.freedesktop.systemd1.Manager", "Reload", &err, nullptr,
+                                     "");
+    sd_bus_error_free(&err);
+    sd_bus_flush_close_unref(bus);
+    return r >= 0;
+}
