@@ -1,0 +1,16 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace modem {
+
+// The general failure of the modem client: its message is one of the component's own texts
+// ("Client not connected.", "Error executing AT command." ...).
+class ModemError : public std::runtime_error
+{
+public:
+    explicit ModemError(const std::string &message) : std::runtime_error(message) { }
+};
+
+} // namespace modem
