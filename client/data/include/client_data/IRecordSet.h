@@ -140,20 +140,23 @@ public:
 
     static void setLogHook(LogHook hook);
 
-private:
+    // A parameter value waiting for its statement (defined with the implementation).
     struct Param;
+
+private:
     struct Cursor;
 
     void InsertRow(IObject &object);
     void InsertNewRow(IObject &object);
     void UpdateRow(IObject &object);
 
-    void resetStatement(std::string sql);
+    void runInsert(IObject &object);
     void applyParams();
-    void openGenerated(const IObject &object);
+    void useDescriptorKinds(const IObject &object);
     void loadOne(IObject &object);
     void loadMany(IObjList &list, bool skipZeroIds);
     void bindInteger(int index, const std::string &text);
+    long long lockedSequenceRead(const std::string &table);
     [[noreturn]] void raise(const char *operation, int number, const std::string &argument,
                             const std::string &cause);
 

@@ -1,0 +1,913 @@
+#include "client_data/IRecordSet.h"
+
+#include "client_data/IDatabase.h"
+#include "client_data/IDbException.h"
+#include "client_data/IException.h"
+#include "client_data/IObjList.h"
+#include "client_data/IObject.h"
+#include "client_data/IRecordSetException.h"
+#include "client_data/StringTable.h"
+#include "client_data/TextValue.h"
+
+#include "db/DbError.h"
+
+#include <mysql.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+// A parameter value waiting for the prepared statement.
+struct IRecordSet::Param
+{
+    enum class Type { Unset, Null, Integer, Float, Text, DateTime };
+    Type type = Type::Unset;
+    db::NullKind nullKind = db::NullKind::Text;
+    long long integer = 0;
+    double real = 0;
+    std::string text;
+    db::DateTime dateTime;
+};
+
+// The result of a plain (not prepared) statement, held on the client side.
+struct IRecordSet::Cursor
+{
+    MYSQL_RES *res = nullptr;
+    MYSQL_ROW row = nullptr;
+    unsigned long *lengths = nullptr;
+    std::vector<std::string> names;
+    std::vector<FieldKind> kinds;
+
+    ~Cursor()
+    {
+        if (res)
+            mysql_free_result(res);
+    }
+    bool fetch()
+    {
+        row = mysql_fetch_row(res);
+        lengths = row ? mysql_fetch_lengths(res) : nullptr;
+        return row != nullptr;
+    }
+};
+
+namespace {
+
+IRecordSet::LogHook &logHook()
+{
+    static IRecordSet::LogHook hook;
+    return hook;
+}
+
+IRecordSet::FieldKind kindOfType(enum_field_types type)
+{
+    using K = IRecordSet::FieldKind;
+    switch (type) {
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_LONGLONG:
+    case MYSQL_TYPE_YEAR:
+        return K::Integer;
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE:
+        return K::Float;
+    case MYSQL_TYPE_DATETIME:
+    case MYSQL_TYPE_TIMESTAMP:
+    case MYSQL_TYPE_DATETIME2:
+    case MYSQL_TYPE_TIMESTAMP2:
+        return K::DateTime;
+    case MYSQL_TYPE_DATE:
+    case MYSQL_TYPE_NEWDATE:
+        return K::Date;
+    case MYSQL_TYPE_TIME:
+    case MYSQL_TYPE_TIME2:
+        return K::Time;
+    case MYSQL_TYPE_VARCHAR:
+    case MYSQL_TYPE_VAR_STRING:
+    case MYSQL_TYPE_STRING:
+    case MYSQL_TYPE_TINY_BLOB:
+    case MYSQL_TYPE_MEDIUM_BLOB:
+    case MYSQL_TYPE_LONG_BLOB:
+    case MYSQL_TYPE_BLOB:
+    case MYSQL_TYPE_NULL:
+    case MYSQL_TYPE_ENUM:
+    case MYSQL_TYPE_SET:
+        return K::Text;
+    default:
+        // DECIMAL (sums, averages) among them: shown as the server writes it.
+        return K::Other;
+    }
+}
+
+IRecordSet::FieldKind kindOfColumn(char kind)
+{
+    switch (kind) {
+    case 'I': return IRecordSet::FieldKind::Integer;
+    case 'D': return IRecordSet::FieldKind::DateTime;
+    default: return IRecordSet::FieldKind::Text;
+    }
+}
+
+std::string columnList(const IObject &o)
+{
+    std::string out;
+    for (int i = 0; i < o.columnCount(); ++i) {
+        if (i)
+            out += ',';
+        out += o.ColumnName(i);
+    }
+    return out;
+}
+
+std::string markerList(int count, int firstNumber = 0)
+{
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        if (i)
+            out += ',';
+        out += ':';
+        out += std::to_string(firstNumber + i);
+    }
+    return out;
+}
+
+std::string assignmentList(const IObject &o)
+{
+    std::string out;
+    for (int i = 1; i < o.columnCount(); ++i) {
+        if (i > 1)
+            out += ',';
+        out += o.ColumnName(i);
+        out += "=:";
+        out += std::to_string(i);
+    }
+    return out;
+}
+
+void bindParam(db::Statement &st, std::size_t index, const IRecordSet::Param &p)
+{
+    using T = IRecordSet::Param::Type;
+    switch (p.type) {
+    case T::Unset: break;
+    case T::Null: st.bindNull(index, p.nullKind); break;
+    case T::Integer: st.bindInt(index, p.integer); break;
+    case T::Float: st.bindDouble(index, p.real); break;
+    case T::Text: st.bindText(index, p.text); break;
+    case T::DateTime: st.bindDateTime(index, p.dateTime); break;
+    }
+}
+
+// The parameter a text makes for a column kind; false for a kind that binds nothing.
+bool paramFromText(const std::string &text, char kind, IRecordSet::Param &p)
+{
+    using T = IRecordSet::Param::Type;
+    p = IRecordSet::Param{};
+    switch (std::toupper(static_cast<unsigned char>(kind))) {
+    case 'I':
+        if (text.empty()) {
+            p.type = T::Null;
+            p.nullKind = db::NullKind::Integer;
+        } else {
+            p.type = T::Integer;
+            p.integer = TextValue::toInteger(text);
+        }
+        return true;
+    case 'F':
+        if (text.empty()) {
+            p.type = T::Null;
+            p.nullKind = db::NullKind::Float;
+        } else {
+            p.type = T::Float;
+            p.real = TextValue::toFloat(text);
+        }
+        return true;
+    case 'S':
+    case 'M':
+        if (text.empty()) {
+            p.type = T::Null;
+            p.nullKind = std::toupper(static_cast<unsigned char>(kind)) == 'S'
+                ? db::NullKind::Text
+                : db::NullKind::LongText;
+        } else {
+            p.type = T::Text;
+            p.text = text;
+        }
+        return true;
+    case 'D':
+        if (auto dt = TextValue::toDateTime(text)) {
+            p.type = T::DateTime;
+            p.dateTime = *dt;
+        } else {
+            p.type = T::Null;
+            p.nullKind = db::NullKind::DateTime;
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+IRecordSet::IRecordSet() : m_database(IDatabase::current())
+{
+    if (!m_database)
+        throw IDbException(150, "IRecordSet.Create");
+}
+
+IRecordSet::IRecordSet(IDatabase &database) : m_database(&database) {}
+
+IRecordSet::~IRecordSet() = default;
+
+void IRecordSet::setLogHook(LogHook hook)
+{
+    logHook() = std::move(hook);
+}
+
+void IRecordSet::raise(const char *operation, int number, const std::string &argument,
+                       const std::string &cause)
+{
+    close();
+    if (const LogHook &hook = logHook())
+        hook(operation, cause);
+    throw IRecordSetException(number, argument, cause);
+}
+
+// --- The statement -------------------------------------------------------------------------
+
+void IRecordSet::setSql(std::string sql)
+{
+    unprepare();
+    m_sql = std::move(sql);
+    m_paramNames.clear();
+    std::vector<std::size_t> slots;
+    db::Statement::rewrite(m_sql, m_paramNames, slots);
+    m_params.assign(m_paramNames.size(), Param{});
+    m_generatedKinds.clear();
+}
+
+void IRecordSet::addSql(std::string_view line)
+{
+    std::string sql = m_sql;
+    if (!sql.empty() && !line.empty())
+        sql += ' ';
+    sql += line;
+    setSql(std::move(sql));
+}
+
+void IRecordSet::clearSql()
+{
+    setSql(std::string());
+}
+
+void IRecordSet::prepare()
+{
+    if (!m_statement)
+        m_statement = std::make_unique<db::Statement>(m_database->connection().prepare(m_sql));
+}
+
+void IRecordSet::unprepare()
+{
+    close();
+    m_statement.reset();
+}
+
+bool IRecordSet::isPrepared() const
+{
+    return m_statement != nullptr;
+}
+
+void IRecordSet::applyParams()
+{
+    for (std::size_t i = 0; i < m_params.size(); ++i)
+        bindParam(*m_statement, i, m_params[i]);
+}
+
+void IRecordSet::open()
+{
+    close();
+    bool anyParam = std::any_of(m_params.begin(), m_params.end(),
+                                [](const Param &p) { return p.type != Param::Type::Unset; });
+    if (m_statement || anyParam) {
+        prepare();
+        applyParams();
+        m_statement->execute();
+        m_open = true;
+        m_eof = !m_statement->next();
+        return;
+    }
+
+    db::Connection &conn = m_database->connection();
+    MYSQL *h = conn.handle();
+    auto fail = [&]() {
+        db::DbError err(mysql_error(h), mysql_errno(h));
+        // Lets the connection notice it is gone, so the next statement reconnects.
+        if (err.connectionLost())
+            conn.ping();
+        throw err;
+    };
+    if (mysql_real_query(h, m_sql.data(), m_sql.size()) != 0)
+        fail();
+    auto cursor = std::make_unique<Cursor>();
+    cursor->res = mysql_store_result(h);
+    if (!cursor->res && mysql_errno(h) != 0)
+        fail();
+    if (cursor->res) {
+        unsigned n = mysql_num_fields(cursor->res);
+        MYSQL_FIELD *fields = mysql_fetch_fields(cursor->res);
+        for (unsigned i = 0; i < n; ++i) {
+            cursor->names.emplace_back(fields[i].name, fields[i].name_length);
+            cursor->kinds.push_back(kindOfType(fields[i].type));
+        }
+    }
+    m_cursor = std::move(cursor);
+    m_open = true;
+    m_eof = !m_cursor->res || !m_cursor->fetch();
+}
+
+void IRecordSet::execSql()
+{
+    close();
+    m_rowsAffected = 0;
+    bool anyParam = std::any_of(m_params.begin(), m_params.end(),
+                                [](const Param &p) { return p.type != Param::Type::Unset; });
+    if (m_statement || anyParam) {
+        prepare();
+        applyParams();
+        m_statement->execute();
+        m_rowsAffected = m_statement->affectedRows();
+        m_statement->freeResult();
+        return;
+    }
+    db::Connection &conn = m_database->connection();
+    conn.execute(m_sql);
+    m_rowsAffected = conn.affectedRows();
+}
+
+void IRecordSet::close()
+{
+    m_cursor.reset();
+    if (m_statement)
+        m_statement->freeResult();
+    m_open = false;
+    m_eof = true;
+}
+
+// --- The result ----------------------------------------------------------------------------
+
+void IRecordSet::next()
+{
+    if (!m_open || m_eof)
+        return;
+    if (m_cursor)
+        m_eof = !m_cursor->fetch();
+    else
+        m_eof = !m_statement->next();
+}
+
+int IRecordSet::fieldCount() const
+{
+    if (m_cursor)
+        return static_cast<int>(m_cursor->names.size());
+    if (m_open && m_statement)
+        return static_cast<int>(m_statement->columnCount());
+    return 0;
+}
+
+std::string IRecordSet::fieldName(int i) const
+{
+    if (i < 0 || i >= fieldCount())
+        throw std::out_of_range("Field index " + std::to_string(i) + " out of range");
+    return m_cursor ? m_cursor->names[i] : m_statement->columnName(i);
+}
+
+int IRecordSet::fieldIndex(std::string_view name) const
+{
+    auto same = [](std::string_view a, std::string_view b) {
+        return a.size() == b.size()
+            && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x))
+                       == std::tolower(static_cast<unsigned char>(y));
+               });
+    };
+    for (int i = 0, n = fieldCount(); i < n; ++i)
+        if (same(fieldName(i), name))
+            return i;
+    return -1;
+}
+
+IRecordSet::FieldKind IRecordSet::fieldKind(int i) const
+{
+    if (i < 0 || i >= fieldCount())
+        throw std::out_of_range("Field index " + std::to_string(i) + " out of range");
+    if (m_cursor)
+        return m_cursor->kinds[i];
+    return static_cast<std::size_t>(i) < m_generatedKinds.size() ? m_generatedKinds[i]
+                                                                 : FieldKind::Text;
+}
+
+bool IRecordSet::fieldIsNull(int i) const
+{
+    if (i < 0 || i >= fieldCount())
+        throw std::out_of_range("Field index " + std::to_string(i) + " out of range");
+    if (m_eof)
+        return true;
+    return m_cursor ? m_cursor->row[i] == nullptr : m_statement->isNull(i);
+}
+
+std::string IRecordSet::fieldAsString(int i) const
+{
+    if (fieldIsNull(i))
+        return {};
+    std::string raw = m_cursor ? std::string(m_cursor->row[i], m_cursor->lengths[i])
+                               : m_statement->text(i);
+    FieldKind kind = fieldKind(i);
+    if (kind == FieldKind::DateTime || kind == FieldKind::Date)
+        return TextValue::fromSqlDateTime(raw);
+    return raw;
+}
+
+long long IRecordSet::fieldAsInteger(int i) const
+{
+    if (fieldIsNull(i))
+        return 0;
+    std::string raw = m_cursor ? std::string(m_cursor->row[i], m_cursor->lengths[i])
+                               : m_statement->text(i);
+    try {
+        return TextValue::toInteger(raw);
+    } catch (const std::exception &) {
+        // A decimal or floating-point value: rounded, as the toolkit's fields do.
+        return std::llround(TextValue::toFloat(raw));
+    }
+}
+
+double IRecordSet::fieldAsFloat(int i) const
+{
+    if (fieldIsNull(i))
+        return 0;
+    return TextValue::toFloat(m_cursor ? std::string(m_cursor->row[i], m_cursor->lengths[i])
+                                       : m_statement->text(i));
+}
+
+long long IRecordSet::recordCount() const
+{
+    if (m_cursor)
+        return m_cursor->res ? static_cast<long long>(mysql_num_rows(m_cursor->res)) : 0;
+    return -1;
+}
+
+std::vector<std::string> &IRecordSet::GetRow()
+{
+    try {
+        m_row.clear();
+        int n = fieldCount();
+        m_row.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            try {
+                m_row.push_back(m_eof ? std::string() : fieldAsString(i));
+            } catch (const std::exception &) {
+                m_row.emplace_back();
+            }
+        }
+    } catch (const std::exception &e) {
+        raise("IRecordSet.GetRow", 152, "IRecordSet.GetRow", e.what());
+    }
+    return m_row;
+}
+
+// --- Row objects ---------------------------------------------------------------------------
+
+void IRecordSet::useDescriptorKinds(const IObject &object)
+{
+    m_generatedKinds.clear();
+    for (int i = 0; i < object.columnCount(); ++i)
+        m_generatedKinds.push_back(kindOfColumn(object.ColumnKind(i)));
+}
+
+void IRecordSet::bindInteger(int index, const std::string &text)
+{
+    Param &p = m_params.at(static_cast<std::size_t>(index));
+    p = Param{};
+    p.type = Param::Type::Integer;
+    p.integer = TextValue::toInteger(text);
+}
+
+void IRecordSet::SetParam(int index, const std::string &text, char kind)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= m_params.size())
+        throw std::out_of_range("Parameter index " + std::to_string(index) + " out of range");
+    Param p;
+    if (paramFromText(text, kind, p))
+        m_params[static_cast<std::size_t>(index)] = std::move(p);
+}
+
+void IRecordSet::loadOne(IObject &object)
+{
+    prepare();
+    open();
+    object.SetRow(GetRow());
+    close();
+}
+
+void IRecordSet::LoadObjectById(IObject &object, long long id)
+{
+    try {
+        close();
+        setSql("SELECT " + columnList(object) + " FROM " + object.tableName() + " WHERE "
+               + object.ColumnName(0) + "=:0");
+        useDescriptorKinds(object);
+        m_params.at(0).type = Param::Type::Integer;
+        m_params.at(0).integer = id;
+        loadOne(object);
+        unprepare();
+    } catch (const std::exception &e) {
+        raise("IRecordSet.LoadObjectById", 151, "IRecordSet.LoadObjectById", e.what());
+    }
+}
+
+void IRecordSet::LoadObjectByItem(IObject &object, const std::string &value, int column)
+{
+    try {
+        setSql("SELECT " + columnList(object) + " FROM " + object.tableName() + " WHERE "
+               + object.ColumnName(column) + "=:0");
+        useDescriptorKinds(object);
+        SetParam(0, value, object.ColumnKind(column));
+        loadOne(object);
+    } catch (const std::exception &e) {
+        raise("IRecordSet.LoadObjectByItem", 157, "IRecordSet.LoadObjectByItem", e.what());
+    }
+}
+
+void IRecordSet::LoadObjectByItems(IObject &object, const std::string &value1, int column1,
+                                   const std::string &value2, int column2)
+{
+    try {
+        setSql("SELECT " + columnList(object) + " FROM " + object.tableName() + " WHERE "
+               + object.ColumnName(column1) + "=:0" + " AND " + object.ColumnName(column2)
+               + "=:1");
+        useDescriptorKinds(object);
+        SetParam(0, value1, object.ColumnKind(column1));
+        SetParam(1, value2, object.ColumnKind(column2));
+        loadOne(object);
+    } catch (const std::exception &e) {
+        raise("IRecordSet.LoadObjectByItems", 157, "IRecordSet.LoadObjectByItems", e.what());
+    }
+}
+
+void IRecordSet::loadMany(IObjList &list, bool skipZeroIds)
+{
+    open();
+    for (; !m_eof; next()) {
+        std::vector<std::string> &row = GetRow();
+        if (skipZeroIds && !row.empty() && row[0] == "0")
+            continue;
+        list.add(list.createObject(row));
+    }
+    close();
+}
+
+void IRecordSet::LoadObjectsByItem(IObjList &list, const std::string &value, int column)
+{
+    try {
+        const IObject &p = list.prototype();
+        setSql("SELECT " + columnList(p) + " FROM " + p.tableName() + " WHERE "
+               + p.ColumnName(column) + "=:0");
+        useDescriptorKinds(p);
+        SetParam(0, value, p.ColumnKind(column));
+        loadMany(list, true);
+    } catch (const std::exception &e) {
+        raise("IRecordSet.LoadObjectsByItem", 158, "IRecordSet.LoadObjectsByItem", e.what());
+    }
+}
+
+void IRecordSet::LoadObjectsByItems(IObjList &list, const std::string &value1, int column1,
+                                    const std::string &value2, int column2)
+{
+    try {
+        const IObject &p = list.prototype();
+        setSql("SELECT " + columnList(p) + " FROM " + p.tableName() + " WHERE "
+               + p.ColumnName(column1) + "=:0" + " AND " + p.ColumnName(column2) + "=:1");
+        useDescriptorKinds(p);
+        SetParam(0, value1, p.ColumnKind(column1));
+        SetParam(1, value2, p.ColumnKind(column2));
+        loadMany(list, true);
+    } catch (const std::exception &e) {
+        raise("IRecordSet.LoadObjectsByItems", 158, "IRecordSet.LoadObjectsByItems", e.what());
+    }
+}
+
+void IRecordSet::LoadObjectsBySQLString(IObjList &list, const std::string &select,
+                                        const std::string &from, const std::string &tail)
+{
+    try {
+        const IObject &p = list.prototype();
+        std::string sql = select.empty() ? "SELECT " + columnList(p) : select;
+        sql += from.empty() ? " FROM " + p.tableName() : from;
+        sql += tail;
+        setSql(std::move(sql));
+        // Run as plain text even if the tail happens to hold a ":name".
+        m_params.assign(m_params.size(), Param{});
+        loadMany(list, false);
+    } catch (const std::exception &e) {
+        raise("IRecordSet.LoadObjectsBySQLString", 159, "IRecordSet.LoadObjectsBySQLString",
+              e.what());
+    }
+}
+
+void IRecordSet::LoadAllObjects(IObjList &list)
+{
+    try {
+        const IObject &p = list.prototype();
+        setSql("SELECT " + columnList(p) + " FROM " + p.tableName());
+        loadMany(list, true);
+    } catch (const std::exception &e) {
+        raise("IRecordSet.LoadAllObjects", 159, "IRecordSet.LoadAllObjects", e.what());
+    }
+}
+
+void IRecordSet::DeleteObject(IObject &object)
+{
+    try {
+        setSql("DELETE FROM " + object.tableName() + " WHERE " + object.ColumnName(0) + "=:0");
+        bindInteger(0, object.GetValue(0));
+        prepare();
+        execSql();
+        close();
+    } catch (const std::exception &e) {
+        raise("IRecordSet.DeleteObject", 153, "IRecordSet.DeleteObject", e.what());
+    }
+}
+
+void IRecordSet::DeleteObjectByItems(IObject &object, const std::string &value1, int column1,
+                                     const std::string &value2, int column2)
+{
+    try {
+        setSql("DELETE FROM " + object.tableName() + " WHERE " + object.ColumnName(column1)
+               + "=:0" + " AND " + object.ColumnName(column2) + "=:1");
+        SetParam(0, value1, object.ColumnKind(column1));
+        SetParam(1, value2, object.ColumnKind(column2));
+        execSql();
+        close();
+    } catch (const std::exception &e) {
+        raise("IRecordSet.DeleteObjectByItems", 153, "IRecordSet.DeleteObjectByItems",
+              e.what());
+    }
+}
+
+void IRecordSet::SaveObject(IObject &object)
+{
+    try {
+        if (object.GetValue(0) == "0")
+            InsertNewRow(object);
+        else
+            UpdateRow(object);
+    } catch (const std::exception &e) {
+        raise("IRecordSet.SaveObject", 154, e.what(), e.what());
+    }
+}
+
+void IRecordSet::SaveObjectIns(IObject &object)
+{
+    try {
+        InsertRow(object);
+    } catch (const std::exception &e) {
+        raise("IRecordSet.SaveObjectIns", 154, e.what(), e.what());
+    }
+}
+
+void IRecordSet::runInsert(IObject &object)
+{
+    const int n = object.columnCount();
+    setSql("INSERT INTO  " + object.tableName() + "(" + columnList(object) + ") VALUES ("
+           + markerList(n) + ")");
+    for (int i = 0; i < n; ++i)
+        SetParam(i, object.GetValue(i), object.ColumnKind(i));
+    prepare();
+    execSql();
+    close();
+}
+
+void IRecordSet::InsertRow(IObject &object)
+{
+    try {
+        runInsert(object);
+    } catch (const std::exception &e) {
+        raise("IRecordSet.InsertRow", 155, "IRecordSet.InsertRow", e.what());
+    }
+}
+
+void IRecordSet::InsertNewRow(IObject &object)
+{
+    try {
+        Serial(object);
+        runInsert(object);
+    } catch (const std::exception &e) {
+        raise("IRecordSet.InsertNewRow", 155, "IRecordSet.InsertNewRow", e.what());
+    }
+}
+
+void IRecordSet::UpdateRow(IObject &object)
+{
+    try {
+        const int n = object.columnCount();
+        setSql("UPDATE " + object.tableName() + " SET " + assignmentList(object) + " WHERE "
+               + object.ColumnName(0) + "=:id");
+        for (int i = 1; i < n; ++i)
+            SetParam(i - 1, object.GetValue(i), object.ColumnKind(i));
+        bindInteger(n - 1, object.GetValue(0));
+        prepare();
+        execSql();
+        close();
+    } catch (const std::exception &e) {
+        raise("IRecordSet.UpdateRow", 156, "IRecordSet.UpdateRow", e.what());
+    }
+}
+
+// --- Ids from the sequence table -----------------------------------------------------------
+
+// Steps 1 and 2 of taking ids: opens the transaction and reads xxx_id of the table with
+// its row locked, so a second client waits here instead of reading the same value.
+long long IRecordSet::lockedSequenceRead(const std::string &table)
+{
+    setSql("START TRANSACTION;");
+    execSql();
+    clearSql();
+    setSql("Select xxx_id from xxx_serial where xxx_table = :1 FOR UPDATE;");
+    SetParam(0, table, 'S');
+    open();
+    if (m_eof)
+        throw db::DbError("No row for table " + table + " in xxx_serial");
+    long long last = fieldAsInteger(0);
+    close();
+    clearSql();
+    return last;
+}
+
+void IRecordSet::Serial(IObject &object)
+{
+    const std::string table = object.tableName();
+    try {
+        long long last = lockedSequenceRead(table);
+        setSql("Update xxx_serial set xxx_id = xxx_id+1 where xxx_table = :2;");
+        SetParam(0, table, 'S');
+        execSql();
+        clearSql();
+        setSql("COMMIT;");
+        execSql();
+        clearSql();
+        object.SetValue(0, std::to_string(last + 1));
+    } catch (...) {
+        // Never leave a transaction (and the row lock) open on the shared connection.
+        close();
+        clearSql();
+        m_database->connection().rollback();
+        throw;
+    }
+}
+
+long long IRecordSet::reserveIds(const std::string &table, long long count)
+{
+    try {
+        if (count < 1)
+            throw std::invalid_argument("Invalid id count " + std::to_string(count));
+        long long last = 0;
+        try {
+            last = lockedSequenceRead(table);
+            setSql("Update xxx_serial set xxx_id = xxx_id+:n where xxx_table = :2;");
+            m_params.at(0).type = Param::Type::Integer;
+            m_params.at(0).integer = count;
+            SetParam(1, table, 'S');
+            execSql();
+            setSql("COMMIT;");
+            execSql();
+            clearSql();
+        } catch (...) {
+            close();
+            clearSql();
+            m_database->connection().rollback();
+            throw;
+        }
+        return last + 1;
+    } catch (const std::exception &e) {
+        raise("IRecordSet.reserveIds", 154, "IRecordSet.reserveIds", e.what());
+    }
+}
+
+void IRecordSet::insertObjects(const std::vector<IObject *> &objects)
+{
+    if (objects.empty())
+        return;
+    db::Connection &conn = m_database->connection();
+    bool inTransaction = false;
+    try {
+        const IObject &first = *objects.front();
+        const int n = first.columnCount();
+        std::size_t fresh = 0;
+        std::size_t widest = 0;
+        for (IObject *o : objects) {
+            if (!o || o->tableName() != first.tableName() || o->columnCount() != n)
+                throw std::invalid_argument("Objects of different tables in one insertion");
+            if (o->GetValue(0) == "0")
+                ++fresh;
+            std::size_t bytes = 0;
+            for (int i = 0; i < n; ++i)
+                bytes += o->GetValue(i).size() + 8;
+            widest = std::max(widest, bytes);
+        }
+        if (fresh) {
+            long long id = reserveIds(first.tableName(), static_cast<long long>(fresh));
+            for (IObject *o : objects)
+                if (o->GetValue(0) == "0")
+                    o->SetValue(0, std::to_string(id++));
+        }
+
+        // Rows per statement: few enough parameters for the protocol and a statement well
+        // under the server's packet limit.
+        const std::size_t byParams = std::max<std::size_t>(1, 4096 / n);
+        const std::size_t byBytes = std::max<std::size_t>(1, (4u << 20) / widest);
+        const std::size_t perStatement = std::min({byParams, byBytes, objects.size()});
+        const std::string head = "INSERT INTO  " + first.tableName() + "(" + columnList(first)
+            + ") VALUES ";
+        auto statementFor = [&](std::size_t rows) {
+            std::string sql = head;
+            for (std::size_t r = 0; r < rows; ++r) {
+                if (r)
+                    sql += ',';
+                sql += '(';
+                sql += markerList(n, static_cast<int>(r * n));
+                sql += ')';
+            }
+            return conn.prepare(sql);
+        };
+
+        close();
+        clearSql();
+        conn.begin();
+        inTransaction = true;
+        std::unique_ptr<db::Statement> full;
+        Param p;
+        for (std::size_t at = 0; at < objects.size(); at += perStatement) {
+            std::size_t rows = std::min(perStatement, objects.size() - at);
+            std::unique_ptr<db::Statement> partial;
+            if (rows == perStatement && !full)
+                full = std::make_unique<db::Statement>(statementFor(rows));
+            if (rows != perStatement)
+                partial = std::make_unique<db::Statement>(statementFor(rows));
+            db::Statement &st = rows == perStatement ? *full : *partial;
+            for (std::size_t r = 0; r < rows; ++r) {
+                const IObject &o = *objects[at + r];
+                for (int i = 0; i < n; ++i) {
+                    if (!paramFromText(o.GetValue(i), o.ColumnKind(i), p))
+                        p = Param{};
+                    bindParam(st, r * n + static_cast<std::size_t>(i), p);
+                }
+            }
+            st.execute();
+        }
+        conn.commit();
+        inTransaction = false;
+        m_rowsAffected = objects.size();
+    } catch (const IException &e) {
+        if (inTransaction)
+            conn.rollback();
+        // Already our own message (ids not reserved): keep its wording, once.
+        raise("IRecordSet.insertObjects", 154, e.number() == 154 ? e.argument() : e.what(),
+              e.detail().empty() ? e.what() : e.detail());
+    } catch (const std::exception &e) {
+        if (inTransaction)
+            conn.rollback();
+        raise("IRecordSet.insertObjects", 154, e.what(), e.what());
+    }
+}
+
+// --- Statements from the string table ------------------------------------------------------
+
+void IRecordSet::OpenRes(int number)
+{
+    try {
+        std::string_view text = StringTable::text(number);
+        if (text.empty())
+            throw std::invalid_argument("No string " + std::to_string(number));
+        setSql(std::string(text));
+        open();
+    } catch (const std::exception &e) {
+        raise("IRecordSet.OpenRes", 150, "IRecordSet.OpenRes", e.what());
+    }
+}
+
+void IRecordSet::ExecSQLRes(int number)
+{
+    try {
+        std::string_view text = StringTable::text(number);
+        if (text.empty())
+            throw std::invalid_argument("No string " + std::to_string(number));
+        setSql(std::string(text));
+        execSql();
+    } catch (const std::exception &e) {
+        raise("IRecordSet.ExecSQLRes", 150, "IRecordSet.ExecSQLRes", e.what());
+    }
+}
