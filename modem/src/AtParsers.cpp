@@ -1,0 +1,355 @@
+#include "modem/AtParsers.h"
+
+#include "modem/ConversionError.h"
+#include "modem/TBFSMS.h"
+#include "modem/TBFSMSes.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace modem {
+
+namespace {
+
+bool isBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+
+// Text after the first occurrence of what (empty when absent).
+std::string_view after(std::string_view text, std::string_view what)
+{
+    const std::size_t p = text.find(what);
+    return p == std::string_view::npos ? std::string_view() : text.substr(p + what.size());
+}
+
+// Text before the first occurrence of what (all of it when absent).
+std::string_view before(std::string_view text, std::string_view what)
+{
+    const std::size_t p = text.find(what);
+    return p == std::string_view::npos ? text : text.substr(0, p);
+}
+
+bool parseDecimalNoThrow(std::string_view text, int &value)
+{
+    const std::string t = trimmed(text);
+    std::string_view s = t;
+    if (!s.empty() && s.front() == '+')
+        s.remove_prefix(1);
+    if (s.empty())
+        return false;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+} // namespace
+
+std::vector<std::string> splitLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.emplace_back(text.substr(start, i - start));
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            start = ++i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < text.size())
+        lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+std::string trimmed(std::string_view text)
+{
+    std::size_t b = 0, e = text.size();
+    while (b < e && isBlank(text[b]))
+        ++b;
+    while (e > b && isBlank(text[e - 1]))
+        --e;
+    return std::string(text.substr(b, e - b));
+}
+
+std::string upperCased(std::string_view text)
+{
+    std::string s(text);
+    for (char &c : s) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return s;
+}
+
+int parseDecimal(std::string_view text)
+{
+    int value = 0;
+    if (!parseDecimalNoThrow(text, value))
+        throw ConversionError("'" + std::string(text) + "' is not a valid integer value.");
+    return value;
+}
+
+std::string ExpandRanges(const std::string &group)
+{
+    std::string g = group;
+    for (std::size_t dash = g.find('-'); dash != std::string::npos; dash = g.find('-')) {
+        if (dash == 0 || dash + 1 >= g.size())
+            return group;
+        const char a = g[dash - 1], b = g[dash + 1];
+        if (a < '0' || a > '9' || b < '0' || b > '9')
+            return group;
+        std::string list;
+        for (char v = a; v <= b; ++v) {
+            if (!list.empty())
+                list += ',';
+            list += v;
+        }
+        g.replace(dash - 1, 3, list);
+    }
+    return g;
+}
+
+std::string cnmiCommandFor(const std::string &reply)
+{
+    std::string rest = upperCased(trimmed(reply));
+    std::string groups[4];
+    for (std::string &group : groups) {
+        const std::size_t open = rest.find('(');
+        if (open == std::string::npos) {
+            rest.clear();
+        } else {
+            rest.erase(0, open + 1);
+        }
+        group = ExpandRanges(std::string(before(rest, ")")));
+    }
+    const std::string &mode = groups[0], &mt = groups[1], &ds = groups[3];
+    std::string command = "AT+CNMI=";
+    if (mode.find('2') != std::string::npos)
+        command += '2';
+    else if (mode.find('1') != std::string::npos)
+        command += '1';
+    else
+        return {};
+    command += mt.find('1') != std::string::npos ? ",1" : ",0";
+    command += ",0";
+    command += ds.find('2') != std::string::npos ? ",2" : ",0";
+    return command;
+}
+
+std::string parseServiceCenter(const std::string &reply)
+{
+    const std::string s = upperCased(trimmed(reply));
+    const bool international = s.find(",145") != std::string::npos || s.find(", 145") != std::string::npos;
+    const std::size_t head = s.find("+CSCA: ");
+    if (head == std::string::npos)
+        return {};
+    std::string_view rest = after(std::string_view(s).substr(head), "\"");
+    std::string number(before(rest, "\""));
+    if (international && !number.empty() && number.find('+') == std::string::npos)
+        number.insert(number.begin(), '+');
+    return number;
+}
+
+TBFSMSMemory memoryFromName(std::string_view name)
+{
+    const std::string n = upperCased(trimmed(name));
+    if (n == "SM")
+        return mmSIM;
+    if (n == "ME")
+        return mmDevice;
+    if (n == "MT")
+        return mmBoth;
+    return mmUnknown;
+}
+
+std::string memoryName(TBFSMSMemory memory)
+{
+    switch (memory) {
+    case mmBoth: return "MT";
+    case mmDevice: return "ME";
+    default: return "SM";
+    }
+}
+
+TBFSMSMemory parseMemory(const std::string &reply, int slot)
+{
+    std::string names[3];
+    std::string_view rest = reply;
+    for (std::string &name : names) {
+        const std::size_t open = rest.find('"');
+        if (open == std::string_view::npos)
+            break;
+        rest.remove_prefix(open + 1);
+        const std::size_t close = rest.find('"');
+        if (close == std::string_view::npos)
+            break;
+        name = upperCased(trimmed(rest.substr(0, close)));
+        rest.remove_prefix(close + 1);
+    }
+    if (slot < 0 || slot > 2)
+        return mmUnknown;
+    return memoryFromName(names[slot]);
+}
+
+bool parseCmgsReference(const std::string &reply, int &reference)
+{
+    const std::string s = upperCased(reply);
+    const std::size_t head = s.find("CMGS:");
+    if (head == std::string::npos)
+        return false;
+    const std::string rest = trimmed(std::string_view(s).substr(head + 5));
+    int value = 0;
+    if (!parseDecimalNoThrow(before(rest, "OK"), value))
+        return false;
+    reference = value;
+    return true;
+}
+
+std::vector<ListingEntry> parseListing(const std::string &reply)
+{
+    std::vector<ListingEntry> entries;
+    const std::size_t head = reply.find("+CMGL: ");
+    if (head == std::string::npos)
+        return entries;
+    std::string_view body = std::string_view(reply).substr(head);
+    const std::size_t ok = body.find("\r\nOK\r\n");
+    if (ok != std::string_view::npos)
+        body = body.substr(0, ok);
+    const std::vector<std::string> lines = splitLines(body);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty())
+            continue;
+        std::string_view h = lines[i];
+        const std::size_t colon = h.find(':');
+        if (colon != std::string_view::npos)
+            h.remove_prefix(colon + 1);
+        const std::string header = trimmed(h);
+        ListingEntry e;
+        const std::size_t comma = header.find(',');
+        e.index = parseDecimal(comma == std::string::npos ? std::string_view() : std::string_view(header).substr(0, comma));
+        const std::string_view rest = comma == std::string::npos ? std::string_view() : std::string_view(header).substr(comma + 1);
+        const std::size_t comma2 = rest.find(',');
+        e.status = parseDecimal(comma2 == std::string_view::npos ? std::string_view() : rest.substr(0, comma2));
+        if (i + 1 < lines.size()) {
+            e.pdu = trimmed(lines[++i]);
+            e.hasPdu = true;
+        }
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
+std::vector<ListingEntry> parseReadReply(const std::string &reply)
+{
+    std::vector<std::string> lines = splitLines(reply);
+    if (lines.size() < 4)
+        lines.clear();
+    else
+        lines = std::vector<std::string>(lines.begin() + 2, lines.end() - 2);
+    std::vector<ListingEntry> entries;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty())
+            continue;
+        std::string_view h = lines[i];
+        const std::size_t colon = h.find(':');
+        if (colon != std::string_view::npos)
+            h.remove_prefix(colon + 1);
+        const std::string header = trimmed(h);
+        const std::size_t comma = header.find(',');
+        ListingEntry e;
+        e.status = parseDecimal(comma == std::string::npos ? std::string_view() : std::string_view(header).substr(0, comma));
+        if (i + 1 >= lines.size())
+            throw ConversionError("The reply holds no PDU line.");
+        e.pdu = trimmed(lines[++i]);
+        e.hasPdu = true;
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
+void mergeParts(TBFSMSes &list)
+{
+    bool again = true;
+    while (again) {
+        again = false;
+        for (int i = 0; i < list.Count() && !again; ++i) {
+            TBFSMS &first = list.Items(i);
+            if (first.PartReference == 0 || first.PartNumber != 1 || first.Parts.Count() != 0)
+                continue;
+            std::vector<int> moved;
+            for (int j = 0; j < list.Count(); ++j) {
+                const TBFSMS &other = list.Items(j);
+                if (j != i && other.PartReference == first.PartReference && other.PartNumber > 1
+                    && other.SMSType == first.SMSType && other.Status == first.Status)
+                    moved.push_back(j);
+            }
+            if (moved.empty())
+                continue;
+            for (int j : moved)
+                first.Parts.Add(std::make_unique<TBFSMS>(list.Items(j)));
+            for (auto it = moved.rbegin(); it != moved.rend(); ++it)
+                list.Delete(*it);
+            again = true;
+        }
+    }
+}
+
+namespace {
+
+void handleIndicationLine(std::string_view marker, std::string_view line,
+                          const std::function<void(int, int, int)> &post)
+{
+    if (marker == "\r\n+CKEV:") {
+        std::string key;
+        const std::size_t quote = line.find('"');
+        if (quote == std::string_view::npos) {
+            key = std::string(before(upperCased(trimmed(after(line, ":"))), ","));
+        } else {
+            const std::string rest = upperCased(trimmed(line.substr(quote + 1)));
+            key = std::string(before(rest, "\""));
+        }
+        int press = 0;
+        if (!parseDecimalNoThrow(after(line, ","), press))
+            return;
+        post(4027, keyFromText(key), press);
+        return;
+    }
+    std::string storage;
+    const std::size_t q1 = line.find('"');
+    if (q1 != std::string_view::npos) {
+        const std::size_t q2 = line.find('"', q1 + 1);
+        if (q2 != std::string_view::npos)
+            storage = trimmed(line.substr(q1 + 1, q2 - q1 - 1));
+    }
+    int index = 0;
+    if (!parseDecimalNoThrow(after(line, ","), index))
+        return;
+    post(marker == "\r\n+CMTI:" ? 4028 : 4029, memoryFromName(storage), index);
+}
+
+} // namespace
+
+void scanIndications(std::string &buffer, const std::function<void(int, int, int)> &post)
+{
+    static constexpr std::string_view markers[] = {"\r\n+CMTI:", "\r\n+CDSI:", "\r\n+CKEV:"};
+    for (std::string_view marker : markers) {
+        std::size_t from = 0;
+        for (;;) {
+            const std::size_t start = buffer.find(marker, from);
+            if (start == std::string::npos)
+                break;
+            const std::size_t end = buffer.find("\r\n", start + 2);
+            if (end == std::string::npos)
+                break; // the line is not complete yet
+            const std::string line = buffer.substr(start + 2, end - start - 2);
+            buffer.erase(start, end + 2 - start);
+            from = start;
+            if (!line.empty())
+                handleIndicationLine(marker, line, post);
+        }
+    }
+}
+
+} // namespace modem

@@ -1,0 +1,370 @@
+#include "modem/TBFATCommandsClient.h"
+
+#include "modem/AtParsers.h"
+#include "modem/ModemError.h"
+#include "modem/OsError.h"
+#include "modem/PortsFolder.h"
+#include "modem/TermiosLink.h"
+
+#include <chrono>
+#include <fstream>
+#include <vector>
+
+namespace modem {
+
+namespace {
+
+// Notifications raised by a scan on the reading thread wait here until the buffer's lock is
+// released, so a wake-up handler can never run into that lock.
+thread_local std::vector<NotificationQueue::Notification> *t_pendingNotifications = nullptr;
+
+const char kNotConnected[] = "Client not connected.";
+const char kAlreadyConnected[] = "Client already connected.";
+
+} // namespace
+
+TBFATCommandsClient::TBFATCommandsClient() : m_portsFolder(PortsFolder::defaultFolder()) { }
+
+TBFATCommandsClient::~TBFATCommandsClient()
+{
+    if (m_active)
+        CloseLink(false);
+}
+
+void TBFATCommandsClient::SetTransport(TBFAPITransport transport)
+{
+    CheckNotConnected();
+    m_transport = transport;
+}
+
+void TBFATCommandsClient::SetCOMPortTransport(const COMPortSettings &settings)
+{
+    CheckNotConnected();
+    m_comPort = settings;
+    m_comPort.InitCommand = upperCased(trimmed(settings.InitCommand));
+}
+
+void TBFATCommandsClient::SetCOMPort(int port)
+{
+    CheckNotConnected();
+    m_comPort.Port = port;
+}
+
+void TBFATCommandsClient::SetBaudRate(TBFBaudRate rate)
+{
+    CheckNotConnected();
+    m_comPort.BaudRate = rate;
+}
+
+void TBFATCommandsClient::SetInitCommand(const std::string &command)
+{
+    CheckNotConnected();
+    m_comPort.InitCommand = upperCased(trimmed(command));
+}
+
+void TBFATCommandsClient::SetReadTimeOut(int milliseconds)
+{
+    CheckNotConnected();
+    m_readTimeOut = milliseconds;
+}
+
+void TBFATCommandsClient::SetWriteTimeOut(int milliseconds)
+{
+    CheckNotConnected();
+    m_writeTimeOut = milliseconds;
+}
+
+void TBFATCommandsClient::SetConnectTimeOut(int milliseconds)
+{
+    CheckNotConnected();
+    m_connectTimeOut = milliseconds;
+}
+
+void TBFATCommandsClient::SetReadBuffer(int bytes)
+{
+    CheckNotConnected();
+    if (bytes <= 0)
+        throw ModemError("Buffer size must be great then 0.");
+    m_readBuffer = bytes;
+}
+
+void TBFATCommandsClient::SetWriteBuffer(int bytes)
+{
+    CheckNotConnected();
+    if (bytes <= 0)
+        throw ModemError("Buffer size must be great then 0.");
+    m_writeBuffer = bytes;
+}
+
+void TBFATCommandsClient::SetPortsFolder(const std::string &folder)
+{
+    CheckNotConnected();
+    m_portsFolder = folder;
+}
+
+void TBFATCommandsClient::SetLink(std::unique_ptr<ByteLink> link)
+{
+    CheckNotConnected();
+    m_givenLink = std::move(link);
+}
+
+void TBFATCommandsClient::SetNotificationWakeup(std::function<void()> wakeup)
+{
+    m_notifications.setWakeup(std::move(wakeup));
+}
+
+bool TBFATCommandsClient::Active() const
+{
+    return m_active;
+}
+
+void TBFATCommandsClient::CheckConnected() const
+{
+    if (!m_active)
+        throw ModemError(kNotConnected);
+}
+
+void TBFATCommandsClient::CheckNotConnected() const
+{
+    if (m_active)
+        throw ModemError(kAlreadyConnected);
+}
+
+std::unique_ptr<ByteLink> TBFATCommandsClient::createLink()
+{
+    switch (m_transport) {
+    case atCOM:
+        return std::make_unique<TermiosLink>(PortsFolder::devicePath(m_portsFolder, m_comPort.Port), m_comPort,
+                                             m_readBuffer, m_writeTimeOut);
+    case atBluetooth:
+    case atIrDA:
+    default:
+        throw ModemError("Bluetooth and IrDA links are not available: reach the device as a COM port of the "
+                         "ports folder (an rfcomm device for Bluetooth).");
+    }
+}
+
+void TBFATCommandsClient::Open()
+{
+    CheckNotConnected();
+    OpenLink();
+    ExecuteCommand("ATZ");
+}
+
+void TBFATCommandsClient::OpenLink()
+{
+    CheckNotConnected();
+    ByteLink *link = m_givenLink.get();
+    if (!link) {
+        m_link = createLink();
+        link = m_link.get();
+    }
+    {
+        std::lock_guard lock(m_bufferMutex);
+        m_buffer.clear();
+        m_available = false;
+        m_broken = false;
+        ++m_linkGeneration;
+    }
+    ByteLink::Callbacks callbacks;
+    callbacks.received = [this](std::string_view chunk) { linkReceived(chunk); };
+    callbacks.failed = [this](int code, const std::string &text) { linkFailed(code, text); };
+    try {
+        link->open(std::move(callbacks));
+    } catch (...) {
+        m_link.reset();
+        throw;
+    }
+    m_active = true;
+}
+
+void TBFATCommandsClient::Close()
+{
+    if (m_active)
+        CloseLink(true);
+}
+
+void TBFATCommandsClient::CloseLink(bool notify)
+{
+    ByteLink *link = m_givenLink ? m_givenLink.get() : m_link.get();
+    if (link)
+        link->close();
+    m_link.reset();
+    m_active = false;
+    {
+        std::lock_guard lock(m_bufferMutex);
+        m_buffer.clear();
+        m_available = false;
+    }
+    if (notify && OnDisconnect) {
+        try {
+            OnDisconnect(*this);
+        } catch (...) {
+            // A handler's failure must not hide why the link closed.
+        }
+    }
+}
+
+void TBFATCommandsClient::linkReceived(std::string_view chunk)
+{
+    std::vector<NotificationQueue::Notification> pending;
+    bool remains = false;
+    {
+        std::lock_guard lock(m_bufferMutex);
+        m_buffer.append(chunk);
+        t_pendingNotifications = &pending;
+        try {
+            ScanReceived(m_buffer);
+        } catch (...) {
+            // The reading thread must survive whatever the scan meets.
+        }
+        t_pendingNotifications = nullptr;
+        remains = !m_buffer.empty();
+        if (remains || m_broken)
+            m_available = true;
+    }
+    if (remains)
+        m_dataAvailable.notify_all();
+    for (const auto &n : pending)
+        m_notifications.post(n.code, n.first, n.second);
+    if (remains && OnData)
+        m_notifications.post(NotifyLink, LinkDataAvailable, 0);
+}
+
+void TBFATCommandsClient::linkFailed(int, const std::string &)
+{
+    int generation;
+    {
+        std::lock_guard lock(m_bufferMutex);
+        m_broken = true;
+        m_available = true;
+        generation = m_linkGeneration;
+    }
+    m_dataAvailable.notify_all();
+    m_notifications.post(NotifyLink, LinkClosed, generation);
+}
+
+void TBFATCommandsClient::ScanReceived(std::string &) { }
+
+void TBFATCommandsClient::PostNotification(int code, int first, int second)
+{
+    if (t_pendingNotifications)
+        t_pendingNotifications->push_back({code, first, second});
+    else
+        m_notifications.post(code, first, second);
+}
+
+int TBFATCommandsClient::ProcessNotifications()
+{
+    int count = 0;
+    while (auto n = m_notifications.take()) {
+        ++count;
+        HandleNotification(*n);
+    }
+    return count;
+}
+
+void TBFATCommandsClient::HandleNotification(const NotificationQueue::Notification &notification)
+{
+    if (notification.code != NotifyLink)
+        return;
+    if (notification.first == LinkDataAvailable) {
+        if (OnData) {
+            try {
+                OnData(*this);
+            } catch (...) {
+            }
+        }
+    } else if (notification.first == LinkClosed) {
+        bool current;
+        {
+            std::lock_guard lock(m_bufferMutex);
+            current = m_broken && notification.second == m_linkGeneration;
+        }
+        if (current && m_active)
+            Close();
+    }
+}
+
+void TBFATCommandsClient::WriteBytes(std::string_view bytes)
+{
+    ByteLink *link = m_givenLink ? m_givenLink.get() : m_link.get();
+    if (!m_active || !link)
+        throw ModemError(kNotConnected);
+    link->write(bytes);
+}
+
+std::string TBFATCommandsClient::ReadBytes(std::size_t maxBytes)
+{
+    std::string out;
+    bool failed = false;
+    {
+        std::unique_lock lock(m_bufferMutex);
+        const bool signalled = m_dataAvailable.wait_for(lock, std::chrono::milliseconds(m_readTimeOut < 0 ? 0 : m_readTimeOut),
+                                                        [this] { return m_available; });
+        if (!signalled || m_buffer.empty() || m_broken) {
+            failed = true;
+        } else if (m_buffer.size() <= maxBytes) {
+            out.swap(m_buffer);
+            m_available = false;
+        } else {
+            out = m_buffer.substr(0, maxBytes);
+            m_buffer.erase(0, maxBytes);
+        }
+    }
+    if (failed) {
+        Close();
+        throw OsError(OsError::ConnectionAborted, "The connection to the device was aborted: no reply within the read time-out.");
+    }
+    return out;
+}
+
+void TBFATCommandsClient::ExecuteCommand(const std::string &command, std::string &reply, bool appendLineFeed)
+{
+    CheckConnected();
+    std::string bytes = command;
+    if (!bytes.empty() && bytes.back() != '\x1A') {
+        if (bytes.back() != '\r')
+            bytes += '\r';
+        if (appendLineFeed)
+            bytes += '\n';
+    }
+    WriteBytes(bytes);
+
+    reply.clear();
+    for (;;) {
+        const std::string chunk = ReadBytes(255);
+        if (chunk.empty())
+            break;
+        reply += chunk;
+        if (reply.find("\r\nOK\r\n") != std::string::npos || reply.find("ERROR") != std::string::npos
+            || reply.find("\r\n>") != std::string::npos)
+            break;
+    }
+
+    if (reply.find("ERROR") == std::string::npos)
+        return;
+    const std::vector<std::string> lines = splitLines(reply);
+    {
+        std::ofstream log(m_errorLogPath, std::ios::out | std::ios::trunc | std::ios::binary);
+        for (const std::string &line : lines)
+            log << line << '\n';
+    }
+    std::string errorLine;
+    for (const std::string &line : lines) {
+        if (line.find("ERROR") != std::string::npos) {
+            errorLine = line;
+            break;
+        }
+    }
+    throw ModemError("Error executing AT command.\n\r\n\r" + errorLine);
+}
+
+std::string TBFATCommandsClient::ExecuteCommand(const std::string &command, bool appendLineFeed)
+{
+    std::string reply;
+    ExecuteCommand(command, reply, appendLineFeed);
+    return reply;
+}
+
+} // namespace modem
