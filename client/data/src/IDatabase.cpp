@@ -7,7 +7,7 @@
 
 namespace {
 
-std::atomic<IDatabase *> currentDatabase{nullptr};
+std::atomic<IDatabase *> currentDatabase { nullptr };
 
 db::ConnectionParams paramsOrThrow(const std::string &iniPath)
 {
@@ -21,12 +21,14 @@ db::ConnectionParams paramsOrThrow(const std::string &iniPath)
 } // namespace
 
 IDatabase::IDatabase(const std::string &iniPath)
-    : m_iniPath(iniPath), m_connection(paramsOrThrow(iniPath))
+    : m_iniPath(iniPath)
+    , m_connection(paramsOrThrow(iniPath))
 {
     registerAsCurrent();
 }
 
-IDatabase::IDatabase(const db::ConnectionParams &params) : m_connection(params)
+IDatabase::IDatabase(const db::ConnectionParams &params)
+    : m_connection(params)
 {
     registerAsCurrent();
 }

@@ -3,10 +3,11 @@
 #include "client_data/StringTable.h"
 
 IException::IException(int number, const std::string &argument, const std::string &detail)
-    : std::runtime_error(format(number, argument)), m_number(number), m_argument(argument),
-      m_detail(detail)
-{
-}
+    : std::runtime_error(format(number, argument))
+    , m_number(number)
+    , m_argument(argument)
+    , m_detail(detail)
+{ }
 
 std::string IException::format(int number, const std::string &argument)
 {

@@ -5,9 +5,9 @@
 #include <utility>
 
 IObjList::IObjList(std::unique_ptr<IObject> prototype, Factory factory)
-    : m_prototype(std::move(prototype)), m_factory(std::move(factory))
-{
-}
+    : m_prototype(std::move(prototype))
+    , m_factory(std::move(factory))
+{ }
 
 std::unique_ptr<IObject> IObjList::createObject(const std::vector<std::string> &row) const
 {

@@ -13,8 +13,7 @@ namespace {
 // Runs one record-set operation on a record set of its own; its failure becomes the
 // object's, under the object's message number. When the record set already reported that
 // number, its argument is kept so the text the operator reads stays the same.
-void onRecordSet(int number, const char *operation,
-                 const std::function<void(IRecordSet &)> &run)
+void onRecordSet(int number, const char *operation, const std::function<void(IRecordSet &)> &run)
 {
     try {
         IRecordSet rs;
@@ -32,7 +31,8 @@ void onRecordSet(int number, const char *operation,
 
 IObject::IObject() = default;
 
-IObject::IObject(int descriptor) : m_descriptor(descriptor)
+IObject::IObject(int descriptor)
+    : m_descriptor(descriptor)
 {
     try {
         Clear();
@@ -88,8 +88,8 @@ void IObject::LoadColumns()
 
 void IObject::invalidIndex(int index, const char *operation) const
 {
-    throw IObjException(211, std::to_string(index) + ' ' + std::to_string(m_columnCount) + ' '
-                            + operation);
+    throw IObjException(
+        211, std::to_string(index) + ' ' + std::to_string(m_columnCount) + ' ' + operation);
 }
 
 const std::string &IObject::GetValue(int index) const
@@ -149,15 +149,14 @@ void IObject::LoadById(long long id)
 void IObject::LoadByItem(const std::string &value, int column)
 {
     onRecordSet(157, "IObject.LoadByItem",
-                [&](IRecordSet &rs) { rs.LoadObjectByItem(*this, value, column); });
+        [&](IRecordSet &rs) { rs.LoadObjectByItem(*this, value, column); });
 }
 
-void IObject::LoadByItems(const std::string &value1, int column1, const std::string &value2,
-                          int column2)
+void IObject::LoadByItems(
+    const std::string &value1, int column1, const std::string &value2, int column2)
 {
-    onRecordSet(157, "IObject.LoadByItems", [&](IRecordSet &rs) {
-        rs.LoadObjectByItems(*this, value1, column1, value2, column2);
-    });
+    onRecordSet(157, "IObject.LoadByItems",
+        [&](IRecordSet &rs) { rs.LoadObjectByItems(*this, value1, column1, value2, column2); });
 }
 
 void IObject::Save()

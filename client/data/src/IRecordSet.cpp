@@ -106,9 +106,12 @@ IRecordSet::FieldKind kindOfType(enum_field_types type)
 IRecordSet::FieldKind kindOfColumn(char kind)
 {
     switch (kind) {
-    case 'I': return IRecordSet::FieldKind::Integer;
-    case 'D': return IRecordSet::FieldKind::DateTime;
-    default: return IRecordSet::FieldKind::Text;
+    case 'I':
+        return IRecordSet::FieldKind::Integer;
+    case 'D':
+        return IRecordSet::FieldKind::DateTime;
+    default:
+        return IRecordSet::FieldKind::Text;
     }
 }
 
@@ -152,12 +155,23 @@ void bindParam(db::Statement &st, std::size_t index, const IRecordSet::Param &p)
 {
     using T = IRecordSet::Param::Type;
     switch (p.type) {
-    case T::Unset: break;
-    case T::Null: st.bindNull(index, p.nullKind); break;
-    case T::Integer: st.bindInt(index, p.integer); break;
-    case T::Float: st.bindDouble(index, p.real); break;
-    case T::Text: st.bindText(index, p.text); break;
-    case T::DateTime: st.bindDateTime(index, p.dateTime); break;
+    case T::Unset:
+        break;
+    case T::Null:
+        st.bindNull(index, p.nullKind);
+        break;
+    case T::Integer:
+        st.bindInt(index, p.integer);
+        break;
+    case T::Float:
+        st.bindDouble(index, p.real);
+        break;
+    case T::Text:
+        st.bindText(index, p.text);
+        break;
+    case T::DateTime:
+        st.bindDateTime(index, p.dateTime);
+        break;
     }
 }
 
@@ -165,7 +179,7 @@ void bindParam(db::Statement &st, std::size_t index, const IRecordSet::Param &p)
 bool paramFromText(const std::string &text, char kind, IRecordSet::Param &p)
 {
     using T = IRecordSet::Param::Type;
-    p = IRecordSet::Param{};
+    p = IRecordSet::Param {};
     switch (std::toupper(static_cast<unsigned char>(kind))) {
     case 'I':
         if (text.empty()) {
@@ -213,13 +227,16 @@ bool paramFromText(const std::string &text, char kind, IRecordSet::Param &p)
 
 } // namespace
 
-IRecordSet::IRecordSet() : m_database(IDatabase::current())
+IRecordSet::IRecordSet()
+    : m_database(IDatabase::current())
 {
     if (!m_database)
         throw IDbException(150, "IRecordSet.Create");
 }
 
-IRecordSet::IRecordSet(IDatabase &database) : m_database(&database) {}
+IRecordSet::IRecordSet(IDatabase &database)
+    : m_database(&database)
+{ }
 
 IRecordSet::~IRecordSet() = default;
 
@@ -228,9 +245,12 @@ void IRecordSet::setLogHook(LogHook hook)
     logHook() = std::move(hook);
 }
 
-void IRecordSet::raise(const char *operation, int number, const std::string &argument,
-                       const std::string &cause)
+void IRecordSet::raise(
+    const char *operation, int number, const std::string &argument, const std::exception &error)
 {
+    // The first error of a chain is the one worth keeping as the cause.
+    const auto *own = dynamic_cast<const IException *>(&error);
+    const std::string cause = own && !own->detail().empty() ? own->detail() : error.what();
     close();
     if (const LogHook &hook = logHook())
         hook(operation, cause);
@@ -246,7 +266,7 @@ void IRecordSet::setSql(std::string sql)
     m_paramNames.clear();
     std::vector<std::size_t> slots;
     db::Statement::rewrite(m_sql, m_paramNames, slots);
-    m_params.assign(m_paramNames.size(), Param{});
+    m_params.assign(m_paramNames.size(), Param {});
     m_generatedKinds.clear();
 }
 
@@ -291,7 +311,7 @@ void IRecordSet::open()
 {
     close();
     bool anyParam = std::any_of(m_params.begin(), m_params.end(),
-                                [](const Param &p) { return p.type != Param::Type::Unset; });
+        [](const Param &p) { return p.type != Param::Type::Unset; });
     if (m_statement || anyParam) {
         prepare();
         applyParams();
@@ -334,7 +354,7 @@ void IRecordSet::execSql()
     close();
     m_rowsAffected = 0;
     bool anyParam = std::any_of(m_params.begin(), m_params.end(),
-                                [](const Param &p) { return p.type != Param::Type::Unset; });
+        [](const Param &p) { return p.type != Param::Type::Unset; });
     if (m_statement || anyParam) {
         prepare();
         applyParams();
@@ -423,8 +443,8 @@ std::string IRecordSet::fieldAsString(int i) const
 {
     if (fieldIsNull(i))
         return {};
-    std::string raw = m_cursor ? std::string(m_cursor->row[i], m_cursor->lengths[i])
-                               : m_statement->text(i);
+    std::string raw
+        = m_cursor ? std::string(m_cursor->row[i], m_cursor->lengths[i]) : m_statement->text(i);
     FieldKind kind = fieldKind(i);
     if (kind == FieldKind::DateTime || kind == FieldKind::Date)
         return TextValue::fromSqlDateTime(raw);
@@ -435,8 +455,8 @@ long long IRecordSet::fieldAsInteger(int i) const
 {
     if (fieldIsNull(i))
         return 0;
-    std::string raw = m_cursor ? std::string(m_cursor->row[i], m_cursor->lengths[i])
-                               : m_statement->text(i);
+    std::string raw
+        = m_cursor ? std::string(m_cursor->row[i], m_cursor->lengths[i]) : m_statement->text(i);
     try {
         return TextValue::toInteger(raw);
     } catch (const std::exception &) {
@@ -449,8 +469,8 @@ double IRecordSet::fieldAsFloat(int i) const
 {
     if (fieldIsNull(i))
         return 0;
-    return TextValue::toFloat(m_cursor ? std::string(m_cursor->row[i], m_cursor->lengths[i])
-                                       : m_statement->text(i));
+    return TextValue::toFloat(
+        m_cursor ? std::string(m_cursor->row[i], m_cursor->lengths[i]) : m_statement->text(i));
 }
 
 long long IRecordSet::recordCount() const
@@ -474,7 +494,7 @@ std::vector<std::string> &IRecordSet::GetRow()
             }
         }
     } catch (const std::exception &e) {
-        raise("IRecordSet.GetRow", 152, "IRecordSet.GetRow", e.what());
+        raise("IRecordSet.GetRow", 152, "IRecordSet.GetRow", e);
     }
     return m_row;
 }
@@ -491,7 +511,7 @@ void IRecordSet::useDescriptorKinds(const IObject &object)
 void IRecordSet::bindInteger(int index, const std::string &text)
 {
     Param &p = m_params.at(static_cast<std::size_t>(index));
-    p = Param{};
+    p = Param {};
     p.type = Param::Type::Integer;
     p.integer = TextValue::toInteger(text);
 }
@@ -518,14 +538,14 @@ void IRecordSet::LoadObjectById(IObject &object, long long id)
     try {
         close();
         setSql("SELECT " + columnList(object) + " FROM " + object.tableName() + " WHERE "
-               + object.ColumnName(0) + "=:0");
+            + object.ColumnName(0) + "=:0");
         useDescriptorKinds(object);
         m_params.at(0).type = Param::Type::Integer;
         m_params.at(0).integer = id;
         loadOne(object);
         unprepare();
     } catch (const std::exception &e) {
-        raise("IRecordSet.LoadObjectById", 151, "IRecordSet.LoadObjectById", e.what());
+        raise("IRecordSet.LoadObjectById", 151, "IRecordSet.LoadObjectById", e);
     }
 }
 
@@ -533,28 +553,27 @@ void IRecordSet::LoadObjectByItem(IObject &object, const std::string &value, int
 {
     try {
         setSql("SELECT " + columnList(object) + " FROM " + object.tableName() + " WHERE "
-               + object.ColumnName(column) + "=:0");
+            + object.ColumnName(column) + "=:0");
         useDescriptorKinds(object);
         SetParam(0, value, object.ColumnKind(column));
         loadOne(object);
     } catch (const std::exception &e) {
-        raise("IRecordSet.LoadObjectByItem", 157, "IRecordSet.LoadObjectByItem", e.what());
+        raise("IRecordSet.LoadObjectByItem", 157, "IRecordSet.LoadObjectByItem", e);
     }
 }
 
-void IRecordSet::LoadObjectByItems(IObject &object, const std::string &value1, int column1,
-                                   const std::string &value2, int column2)
+void IRecordSet::LoadObjectByItems(
+    IObject &object, const std::string &value1, int column1, const std::string &value2, int column2)
 {
     try {
         setSql("SELECT " + columnList(object) + " FROM " + object.tableName() + " WHERE "
-               + object.ColumnName(column1) + "=:0" + " AND " + object.ColumnName(column2)
-               + "=:1");
+            + object.ColumnName(column1) + "=:0" + " AND " + object.ColumnName(column2) + "=:1");
         useDescriptorKinds(object);
         SetParam(0, value1, object.ColumnKind(column1));
         SetParam(1, value2, object.ColumnKind(column2));
         loadOne(object);
     } catch (const std::exception &e) {
-        raise("IRecordSet.LoadObjectByItems", 157, "IRecordSet.LoadObjectByItems", e.what());
+        raise("IRecordSet.LoadObjectByItems", 157, "IRecordSet.LoadObjectByItems", e);
     }
 }
 
@@ -575,33 +594,33 @@ void IRecordSet::LoadObjectsByItem(IObjList &list, const std::string &value, int
     try {
         const IObject &p = list.prototype();
         setSql("SELECT " + columnList(p) + " FROM " + p.tableName() + " WHERE "
-               + p.ColumnName(column) + "=:0");
+            + p.ColumnName(column) + "=:0");
         useDescriptorKinds(p);
         SetParam(0, value, p.ColumnKind(column));
         loadMany(list, true);
     } catch (const std::exception &e) {
-        raise("IRecordSet.LoadObjectsByItem", 158, "IRecordSet.LoadObjectsByItem", e.what());
+        raise("IRecordSet.LoadObjectsByItem", 158, "IRecordSet.LoadObjectsByItem", e);
     }
 }
 
-void IRecordSet::LoadObjectsByItems(IObjList &list, const std::string &value1, int column1,
-                                    const std::string &value2, int column2)
+void IRecordSet::LoadObjectsByItems(
+    IObjList &list, const std::string &value1, int column1, const std::string &value2, int column2)
 {
     try {
         const IObject &p = list.prototype();
         setSql("SELECT " + columnList(p) + " FROM " + p.tableName() + " WHERE "
-               + p.ColumnName(column1) + "=:0" + " AND " + p.ColumnName(column2) + "=:1");
+            + p.ColumnName(column1) + "=:0" + " AND " + p.ColumnName(column2) + "=:1");
         useDescriptorKinds(p);
         SetParam(0, value1, p.ColumnKind(column1));
         SetParam(1, value2, p.ColumnKind(column2));
         loadMany(list, true);
     } catch (const std::exception &e) {
-        raise("IRecordSet.LoadObjectsByItems", 158, "IRecordSet.LoadObjectsByItems", e.what());
+        raise("IRecordSet.LoadObjectsByItems", 158, "IRecordSet.LoadObjectsByItems", e);
     }
 }
 
-void IRecordSet::LoadObjectsBySQLString(IObjList &list, const std::string &select,
-                                        const std::string &from, const std::string &tail)
+void IRecordSet::LoadObjectsBySQLString(
+    IObjList &list, const std::string &select, const std::string &from, const std::string &tail)
 {
     try {
         const IObject &p = list.prototype();
@@ -610,11 +629,10 @@ void IRecordSet::LoadObjectsBySQLString(IObjList &list, const std::string &selec
         sql += tail;
         setSql(std::move(sql));
         // Run as plain text even if the tail happens to hold a ":name".
-        m_params.assign(m_params.size(), Param{});
+        m_params.assign(m_params.size(), Param {});
         loadMany(list, false);
     } catch (const std::exception &e) {
-        raise("IRecordSet.LoadObjectsBySQLString", 159, "IRecordSet.LoadObjectsBySQLString",
-              e.what());
+        raise("IRecordSet.LoadObjectsBySQLString", 159, "IRecordSet.LoadObjectsBySQLString", e);
     }
 }
 
@@ -625,7 +643,7 @@ void IRecordSet::LoadAllObjects(IObjList &list)
         setSql("SELECT " + columnList(p) + " FROM " + p.tableName());
         loadMany(list, true);
     } catch (const std::exception &e) {
-        raise("IRecordSet.LoadAllObjects", 159, "IRecordSet.LoadAllObjects", e.what());
+        raise("IRecordSet.LoadAllObjects", 159, "IRecordSet.LoadAllObjects", e);
     }
 }
 
@@ -638,23 +656,22 @@ void IRecordSet::DeleteObject(IObject &object)
         execSql();
         close();
     } catch (const std::exception &e) {
-        raise("IRecordSet.DeleteObject", 153, "IRecordSet.DeleteObject", e.what());
+        raise("IRecordSet.DeleteObject", 153, "IRecordSet.DeleteObject", e);
     }
 }
 
-void IRecordSet::DeleteObjectByItems(IObject &object, const std::string &value1, int column1,
-                                     const std::string &value2, int column2)
+void IRecordSet::DeleteObjectByItems(
+    IObject &object, const std::string &value1, int column1, const std::string &value2, int column2)
 {
     try {
-        setSql("DELETE FROM " + object.tableName() + " WHERE " + object.ColumnName(column1)
-               + "=:0" + " AND " + object.ColumnName(column2) + "=:1");
+        setSql("DELETE FROM " + object.tableName() + " WHERE " + object.ColumnName(column1) + "=:0"
+            + " AND " + object.ColumnName(column2) + "=:1");
         SetParam(0, value1, object.ColumnKind(column1));
         SetParam(1, value2, object.ColumnKind(column2));
         execSql();
         close();
     } catch (const std::exception &e) {
-        raise("IRecordSet.DeleteObjectByItems", 153, "IRecordSet.DeleteObjectByItems",
-              e.what());
+        raise("IRecordSet.DeleteObjectByItems", 153, "IRecordSet.DeleteObjectByItems", e);
     }
 }
 
@@ -666,7 +683,7 @@ void IRecordSet::SaveObject(IObject &object)
         else
             UpdateRow(object);
     } catch (const std::exception &e) {
-        raise("IRecordSet.SaveObject", 154, e.what(), e.what());
+        raise("IRecordSet.SaveObject", 154, e.what(), e);
     }
 }
 
@@ -675,7 +692,7 @@ void IRecordSet::SaveObjectIns(IObject &object)
     try {
         InsertRow(object);
     } catch (const std::exception &e) {
-        raise("IRecordSet.SaveObjectIns", 154, e.what(), e.what());
+        raise("IRecordSet.SaveObjectIns", 154, e.what(), e);
     }
 }
 
@@ -683,7 +700,7 @@ void IRecordSet::runInsert(IObject &object)
 {
     const int n = object.columnCount();
     setSql("INSERT INTO  " + object.tableName() + "(" + columnList(object) + ") VALUES ("
-           + markerList(n) + ")");
+        + markerList(n) + ")");
     for (int i = 0; i < n; ++i)
         SetParam(i, object.GetValue(i), object.ColumnKind(i));
     prepare();
@@ -696,7 +713,7 @@ void IRecordSet::InsertRow(IObject &object)
     try {
         runInsert(object);
     } catch (const std::exception &e) {
-        raise("IRecordSet.InsertRow", 155, "IRecordSet.InsertRow", e.what());
+        raise("IRecordSet.InsertRow", 155, "IRecordSet.InsertRow", e);
     }
 }
 
@@ -706,7 +723,7 @@ void IRecordSet::InsertNewRow(IObject &object)
         Serial(object);
         runInsert(object);
     } catch (const std::exception &e) {
-        raise("IRecordSet.InsertNewRow", 155, "IRecordSet.InsertNewRow", e.what());
+        raise("IRecordSet.InsertNewRow", 155, "IRecordSet.InsertNewRow", e);
     }
 }
 
@@ -715,7 +732,7 @@ void IRecordSet::UpdateRow(IObject &object)
     try {
         const int n = object.columnCount();
         setSql("UPDATE " + object.tableName() + " SET " + assignmentList(object) + " WHERE "
-               + object.ColumnName(0) + "=:id");
+            + object.ColumnName(0) + "=:id");
         for (int i = 1; i < n; ++i)
             SetParam(i - 1, object.GetValue(i), object.ColumnKind(i));
         bindInteger(n - 1, object.GetValue(0));
@@ -723,7 +740,7 @@ void IRecordSet::UpdateRow(IObject &object)
         execSql();
         close();
     } catch (const std::exception &e) {
-        raise("IRecordSet.UpdateRow", 156, "IRecordSet.UpdateRow", e.what());
+        raise("IRecordSet.UpdateRow", 156, "IRecordSet.UpdateRow", e);
     }
 }
 
@@ -793,7 +810,7 @@ long long IRecordSet::reserveIds(const std::string &table, long long count)
         }
         return last + 1;
     } catch (const std::exception &e) {
-        raise("IRecordSet.reserveIds", 154, "IRecordSet.reserveIds", e.what());
+        raise("IRecordSet.reserveIds", 154, "IRecordSet.reserveIds", e);
     }
 }
 
@@ -829,9 +846,9 @@ void IRecordSet::insertObjects(const std::vector<IObject *> &objects)
         // under the server's packet limit.
         const std::size_t byParams = std::max<std::size_t>(1, 4096 / n);
         const std::size_t byBytes = std::max<std::size_t>(1, (4u << 20) / widest);
-        const std::size_t perStatement = std::min({byParams, byBytes, objects.size()});
-        const std::string head = "INSERT INTO  " + first.tableName() + "(" + columnList(first)
-            + ") VALUES ";
+        const std::size_t perStatement = std::min({ byParams, byBytes, objects.size() });
+        const std::string head
+            = "INSERT INTO  " + first.tableName() + "(" + columnList(first) + ") VALUES ";
         auto statementFor = [&](std::size_t rows) {
             std::string sql = head;
             for (std::size_t r = 0; r < rows; ++r) {
@@ -862,7 +879,7 @@ void IRecordSet::insertObjects(const std::vector<IObject *> &objects)
                 const IObject &o = *objects[at + r];
                 for (int i = 0; i < n; ++i) {
                     if (!paramFromText(o.GetValue(i), o.ColumnKind(i), p))
-                        p = Param{};
+                        p = Param {};
                     bindParam(st, r * n + static_cast<std::size_t>(i), p);
                 }
             }
@@ -875,12 +892,11 @@ void IRecordSet::insertObjects(const std::vector<IObject *> &objects)
         if (inTransaction)
             conn.rollback();
         // Already our own message (ids not reserved): keep its wording, once.
-        raise("IRecordSet.insertObjects", 154, e.number() == 154 ? e.argument() : e.what(),
-              e.detail().empty() ? e.what() : e.detail());
+        raise("IRecordSet.insertObjects", 154, e.number() == 154 ? e.argument() : e.what(), e);
     } catch (const std::exception &e) {
         if (inTransaction)
             conn.rollback();
-        raise("IRecordSet.insertObjects", 154, e.what(), e.what());
+        raise("IRecordSet.insertObjects", 154, e.what(), e);
     }
 }
 
@@ -895,7 +911,7 @@ void IRecordSet::OpenRes(int number)
         setSql(std::string(text));
         open();
     } catch (const std::exception &e) {
-        raise("IRecordSet.OpenRes", 150, "IRecordSet.OpenRes", e.what());
+        raise("IRecordSet.OpenRes", 150, "IRecordSet.OpenRes", e);
     }
 }
 
@@ -908,6 +924,6 @@ void IRecordSet::ExecSQLRes(int number)
         setSql(std::string(text));
         execSql();
     } catch (const std::exception &e) {
-        raise("IRecordSet.ExecSQLRes", 150, "IRecordSet.ExecSQLRes", e.what());
+        raise("IRecordSet.ExecSQLRes", 150, "IRecordSet.ExecSQLRes", e);
     }
 }

@@ -68,15 +68,15 @@ bool IniFile::hasKey(const std::string &section, const std::string &key) const
     return m_values.count(keyOf(section, key)) != 0;
 }
 
-std::string IniFile::readString(const std::string &section, const std::string &key,
-                                const std::string &defaultValue) const
+std::string IniFile::readString(
+    const std::string &section, const std::string &key, const std::string &defaultValue) const
 {
     auto it = m_values.find(keyOf(section, key));
     return it == m_values.end() ? defaultValue : it->second;
 }
 
-long long IniFile::readInteger(const std::string &section, const std::string &key,
-                               long long defaultValue) const
+long long IniFile::readInteger(
+    const std::string &section, const std::string &key, long long defaultValue) const
 {
     auto it = m_values.find(keyOf(section, key));
     if (it == m_values.end())

@@ -23,8 +23,8 @@ bool isDigit(char c)
 }
 
 // Reads 'min' to 'max' digits at 'pos'; false if there are fewer than 'min'.
-bool readNumber(std::string_view s, std::size_t &pos, std::size_t min, std::size_t max,
-                int &value, std::size_t *count = nullptr)
+bool readNumber(std::string_view s, std::size_t &pos, std::size_t min, std::size_t max, int &value,
+    std::size_t *count = nullptr)
 {
     std::size_t start = pos;
     value = 0;
@@ -46,7 +46,7 @@ bool readChar(std::string_view s, std::size_t &pos, char c)
 
 int daysInMonth(int year, int month)
 {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    static const int days[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
     bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     return month == 2 && leap ? 29 : days[month - 1];
 }
@@ -54,7 +54,7 @@ int daysInMonth(int year, int month)
 int currentYear()
 {
     std::time_t now = std::time(nullptr);
-    std::tm tm{};
+    std::tm tm {};
     localtime_r(&now, &tm);
     return tm.tm_year + 1900;
 }
@@ -176,7 +176,7 @@ std::string TextValue::fromDateTime(const db::DateTime &v)
         std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", v.day, v.month, v.year);
     else
         std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", v.day, v.month, v.year,
-                      v.hour, v.minute, v.second);
+            v.hour, v.minute, v.second);
     return buf;
 }
 
@@ -185,8 +185,8 @@ std::string TextValue::fromSqlDateTime(std::string_view s)
     db::DateTime dt;
     std::size_t pos = 0;
     if (!(readNumber(s, pos, 4, 4, dt.year) && readChar(s, pos, '-')
-          && readNumber(s, pos, 2, 2, dt.month) && readChar(s, pos, '-')
-          && readNumber(s, pos, 2, 2, dt.day)))
+            && readNumber(s, pos, 2, 2, dt.month) && readChar(s, pos, '-')
+            && readNumber(s, pos, 2, 2, dt.day)))
         return std::string(s);
     if (dt.year == 0 && dt.month == 0 && dt.day == 0)
         return {};

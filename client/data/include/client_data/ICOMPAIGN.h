@@ -8,7 +8,9 @@ class ICOMPAIGN : public IObject
 public:
     static constexpr int Descriptor = 2200;
 
-    ICOMPAIGN() : IObject(Descriptor) {}
+    ICOMPAIGN()
+        : IObject(Descriptor)
+    { }
 
     IOBJECT_COLUMN(CMP_ID, 0)
     IOBJECT_COLUMN(CMP_DATE_DEB, 1)

@@ -8,7 +8,9 @@ class ICONTACT : public IObject
 public:
     static constexpr int Descriptor = 2000;
 
-    ICONTACT() : IObject(Descriptor) {}
+    ICONTACT()
+        : IObject(Descriptor)
+    { }
 
     IOBJECT_COLUMN(CTC_ID, 0)
     IOBJECT_COLUMN(CTC_CIVILITE, 1)

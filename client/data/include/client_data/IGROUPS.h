@@ -8,7 +8,9 @@ class IGROUPS : public IObject
 public:
     static constexpr int Descriptor = 2100;
 
-    IGROUPS() : IObject(Descriptor) {}
+    IGROUPS()
+        : IObject(Descriptor)
+    { }
 
     IOBJECT_COLUMN(GRP_ID, 0)
     IOBJECT_COLUMN(GRP_NOM, 1)

@@ -8,7 +8,9 @@ class IINBOX : public IObject
 public:
     static constexpr int Descriptor = 2900;
 
-    IINBOX() : IObject(Descriptor) {}
+    IINBOX()
+        : IObject(Descriptor)
+    { }
 
     IOBJECT_COLUMN(MSG_ID, 0)
     IOBJECT_COLUMN(MSG_TEXT, 1)

@@ -8,7 +8,9 @@ class IINDICATIF : public IObject
 public:
     static constexpr int Descriptor = 2700;
 
-    IINDICATIF() : IObject(Descriptor) {}
+    IINDICATIF()
+        : IObject(Descriptor)
+    { }
 
     IOBJECT_COLUMN(IND_ID, 0)
     IOBJECT_COLUMN(IND_INDICATIF, 1)

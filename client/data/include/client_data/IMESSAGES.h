@@ -8,7 +8,9 @@ class IMESSAGES : public IObject
 public:
     static constexpr int Descriptor = 2300;
 
-    IMESSAGES() : IObject(Descriptor) {}
+    IMESSAGES()
+        : IObject(Descriptor)
+    { }
 
     IOBJECT_COLUMN(MSG_ID, 0)
     IOBJECT_COLUMN(MSG_TEXT, 1)

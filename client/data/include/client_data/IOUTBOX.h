@@ -8,7 +8,9 @@ class IOUTBOX : public IObject
 public:
     static constexpr int Descriptor = 2800;
 
-    IOUTBOX() : IObject(Descriptor) {}
+    IOUTBOX()
+        : IObject(Descriptor)
+    { }
 
     IOBJECT_COLUMN(MSG_ID, 0)
     IOBJECT_COLUMN(MSG_TEXT, 1)

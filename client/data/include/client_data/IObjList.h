@@ -19,8 +19,7 @@ public:
 
     IObjList(std::unique_ptr<IObject> prototype, Factory factory);
     // A list of table class T (ICONTACT, IOUTBOX, ...).
-    template <class T>
-    static IObjList of()
+    template <class T> static IObjList of()
     {
         return IObjList(std::make_unique<T>(), [] { return std::make_unique<T>(); });
     }

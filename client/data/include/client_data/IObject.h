@@ -25,8 +25,8 @@ public:
 
     virtual void LoadById(long long id);
     virtual void LoadByItem(const std::string &value, int column);
-    virtual void LoadByItems(const std::string &value1, int column1, const std::string &value2,
-                             int column2);
+    virtual void LoadByItems(
+        const std::string &value1, int column1, const std::string &value2, int column2);
     // Values := a copy of the row; a row shorter than the column count: IObjException 224.
     virtual void SetRow(const std::vector<std::string> &row);
     // values[i] := texts[i] for every text of the list.
@@ -71,6 +71,12 @@ private:
 
 // One text accessor pair per column of a table class: NAME() reads, setNAME() writes the
 // value at that column's position.
-#define IOBJECT_COLUMN(Name, Position)                                                      \
-    const std::string &Name() const { return GetValue(Position); }                          \
-    void set##Name(const std::string &text) { SetValue(Position, text); }
+#define IOBJECT_COLUMN(Name, Position)                                                             \
+    const std::string &Name() const                                                                \
+    {                                                                                              \
+        return GetValue(Position);                                                                 \
+    }                                                                                              \
+    void set##Name(const std::string &text)                                                        \
+    {                                                                                              \
+        SetValue(Position, text);                                                                  \
+    }

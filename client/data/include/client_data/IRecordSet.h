@@ -4,6 +4,7 @@
 #include "db/Statement.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -101,17 +102,17 @@ public:
     void LoadObjectById(IObject &object, long long id);
     void LoadObjectByItem(IObject &object, const std::string &value, int column);
     void LoadObjectByItems(IObject &object, const std::string &value1, int column1,
-                           const std::string &value2, int column2);
+        const std::string &value2, int column2);
     void LoadObjectsByItem(IObjList &list, const std::string &value, int column);
     void LoadObjectsByItems(IObjList &list, const std::string &value1, int column1,
-                            const std::string &value2, int column2);
+        const std::string &value2, int column2);
     // select / from empty: the generated column list / table; tail is appended as is.
-    void LoadObjectsBySQLString(IObjList &list, const std::string &select,
-                                const std::string &from, const std::string &tail);
+    void LoadObjectsBySQLString(IObjList &list, const std::string &select, const std::string &from,
+        const std::string &tail);
     void LoadAllObjects(IObjList &list);
     void DeleteObject(IObject &object);
     void DeleteObjectByItems(IObject &object, const std::string &value1, int column1,
-                             const std::string &value2, int column2);
+        const std::string &value2, int column2);
     // Id "0": a new id from the sequence table, then INSERT; any other id: UPDATE.
     void SaveObject(IObject &object);
     // INSERT with the id the object already has.
@@ -158,7 +159,9 @@ private:
     void bindInteger(int index, const std::string &text);
     long long lockedSequenceRead(const std::string &table);
     [[noreturn]] void raise(const char *operation, int number, const std::string &argument,
-                            const std::string &cause);
+        const std::exception &error);
+    [[noreturn]] void raise(
+        const char *operation, int number, const std::string &argument, const std::string &cause);
 
     IDatabase *m_database = nullptr;
     std::string m_sql;

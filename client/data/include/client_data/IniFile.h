@@ -13,11 +13,11 @@ public:
 
     bool exists() const { return m_exists; }
     bool hasKey(const std::string &section, const std::string &key) const;
-    std::string readString(const std::string &section, const std::string &key,
-                           const std::string &defaultValue) const;
+    std::string readString(
+        const std::string &section, const std::string &key, const std::string &defaultValue) const;
     // The default when the key is missing or its value is not a whole number.
-    long long readInteger(const std::string &section, const std::string &key,
-                          long long defaultValue) const;
+    long long readInteger(
+        const std::string &section, const std::string &key, long long defaultValue) const;
 
 private:
     static std::string keyOf(const std::string &section, const std::string &key);
