@@ -1,0 +1,147 @@
+// Inserting OUTBOX rows through the client's data layer: one by one with SaveObject (one
+// sequence transaction and one INSERT per row, as a composition did) against the block path
+// (one id block, multi-row INSERTs in one transaction), side by side on the project's MariaDB.
+//
+//   bench_client_data_inserts [--rows N] [--socket PATH]
+// The socket defaults to $QUORVEL_DB_SOCKET, else to the project's server (scripts/db socket).
+// A scratch database is created for the run and dropped after it.
+
+#include "client_data/IDatabase.h"
+#include "client_data/IOUTBOX.h"
+#include "client_data/IRecordSet.h"
+
+#include "db/Connection.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::string projectSocket()
+{
+    if (const char *s = std::getenv("QUORVEL_DB_SOCKET"); s && *s)
+        return s;
+    std::string out;
+    if (FILE *p = popen(QUORVEL_SOURCE_DIR "/scripts/db socket", "r")) {
+        char buf[512];
+        while (fgets(buf, sizeof buf, p))
+            out += buf;
+        pclose(p);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
+        out.pop_back();
+    return out;
+}
+
+void runSchema(db::Connection &conn)
+{
+    std::ifstream in(QUORVEL_SOURCE_DIR "/db/schema.sql");
+    std::string line, stmt;
+    while (std::getline(in, line)) {
+        if (line.rfind("--", 0) == 0)
+            continue;
+        stmt += line + '\n';
+        auto end = line.find_last_not_of(" \t\r");
+        if (end != std::string::npos && line[end] == ';') {
+            conn.execute(stmt);
+            stmt.clear();
+        }
+    }
+}
+
+void fill(IOUTBOX &o, long i)
+{
+    o.setMSG_TEXT("Bonjour, votre rendez-vous est confirmé pour demain à 10h. Réf " + std::to_string(i));
+    o.setMSG_DATETIME("13/12/2026 10:15");
+    o.setMSG_ETAT("1");
+    o.setMSG_CTC_ID(std::to_string(i % 5000 + 1));
+    o.setMSG_CMP_ID("1");
+    o.setMSG_NUM_TEL("+2169" + std::to_string(1000000 + i));
+    o.setMSG_UNICODE("0");
+}
+
+double seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    long rows = 100000;
+    db::ConnectionParams params;
+    params.socket.clear();
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string a = argv[i];
+        if (a == "--rows")
+            rows = std::stol(argv[i + 1]);
+        else if (a == "--socket")
+            params.socket = argv[i + 1];
+    }
+    if (params.socket.empty())
+        params.socket = projectSocket();
+    const std::string name = "quorvel_bench_" + std::to_string(getpid());
+
+    try {
+        db::Connection admin(params);
+        admin.connect();
+        admin.execute("CREATE DATABASE `" + name
+                      + "` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci");
+        admin.execute("USE `" + name + "`");
+        runSchema(admin);
+
+        params.database = name;
+        IDatabase database(params);
+
+        auto start = std::chrono::steady_clock::now();
+        IOUTBOX one;
+        for (long i = 0; i < rows; ++i) {
+            one.Clear();
+            fill(one, i);
+            IRecordSet rs; // one record set per statement, as the client does
+            rs.SaveObject(one);
+        }
+        const double single = seconds(start);
+
+        std::vector<IOUTBOX> objects(static_cast<std::size_t>(rows));
+        std::vector<IObject *> pointers;
+        pointers.reserve(objects.size());
+        for (long i = 0; i < rows; ++i) {
+            fill(objects[static_cast<std::size_t>(i)], rows + i);
+            pointers.push_back(&objects[static_cast<std::size_t>(i)]);
+        }
+        start = std::chrono::steady_clock::now();
+        IRecordSet rs;
+        rs.insertObjects(pointers);
+        const double block = seconds(start);
+
+        db::Result r = admin.query("select count(*), count(distinct msg_id), "
+                                   "(select xxx_id from xxx_serial where xxx_table = 'OUTBOX') "
+                                   "from outbox");
+        r.next();
+        std::printf("rows per path            %ld\n", rows);
+        std::printf("one by one (SaveObject)  %8.2f s  %10.0f rows/s\n", single, rows / single);
+        std::printf("block (insertObjects)    %8.2f s  %10.0f rows/s\n", block, rows / block);
+        std::printf("block / one by one       %8.1f x\n", single / block);
+        std::printf("check: %s rows, %s distinct ids, sequence at %s\n", r.text(0).c_str(),
+                    r.text(1).c_str(), r.text(2).c_str());
+        admin.execute("DROP DATABASE `" + name + "`");
+        return r.text(0) == std::to_string(2 * rows) && r.text(1) == r.text(0) ? 0 : 1;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "bench_client_data_inserts: %s\n", e.what());
+        try {
+            db::ConnectionParams p = params;
+            p.database.clear();
+            db::Connection admin(p);
+            admin.execute("DROP DATABASE IF EXISTS `" + name + "`");
+        } catch (...) {
+        }
+        return 1;
+    }
+}
