@@ -1,0 +1,7 @@
+#include "ClientGlobals.h"
+
+ClientGlobals &ClientGlobals::instance()
+{
+    static ClientGlobals globals;
+    return globals;
+}

@@ -1,0 +1,17 @@
+#include "IApplication.h"
+#include "ProgramFolder.h"
+#include "ShellStyle.h"
+#include "TStartup.h"
+
+int main(int argc, char **argv)
+{
+    IApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Quorvel"));
+    app.setOrganizationName(QStringLiteral("Velmarin"));
+    ShellStyle::apply(app);
+
+    TStartup startup(ProgramFolder::resolve(argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString()));
+    if (!startup.start())
+        return 1;
+    return app.exec();
+}

@@ -1,0 +1,54 @@
+#include "WorkingWindows.h"
+
+#include "TFPendingWindow.h"
+
+#include <QtGlobal>
+
+namespace {
+
+// The captions are marked for translation in their window's context.
+const WorkingWindowInfo kWindows[] = {
+    {WindowKind::ListContact, "TFListContact", "FListContact",
+     QT_TRANSLATE_NOOP("TFListContact", "Gestion des contacts"),
+     QT_TRANSLATE_NOOP("TFListContact", " Gestion des contacts"), ":/shell/icons/contacts.svg"},
+    {WindowKind::ImportContact, "TFMListImportContact", "FMListImportContact",
+     QT_TRANSLATE_NOOP("TFMListImportContact", "Import de contacts"),
+     QT_TRANSLATE_NOOP("TFMListImportContact", " Import de contacts"), ":/shell/icons/import.svg"},
+    {WindowKind::ListGroup, "TFListGroup", "FListGroup",
+     QT_TRANSLATE_NOOP("TFListGroup", "Gestion des Groupes de contacts"),
+     QT_TRANSLATE_NOOP("TFListGroup", " Gestion des Groupes"), ":/shell/icons/groups.svg"},
+    {WindowKind::ListIndicatifs, "TFListIndicatifs", "FListIndicatifs",
+     QT_TRANSLATE_NOOP("TFListIndicatifs", "Gestion des Indicatifs de pays"),
+     QT_TRANSLATE_NOOP("TFListIndicatifs", " Gestion des Indicatifs"), ":/shell/icons/globe.svg"},
+    {WindowKind::SMSCompose, "TFSMSCompose", "FSMSCompose",
+     QT_TRANSLATE_NOOP("TFSMSCompose", "Composer SMS Message"),
+     QT_TRANSLATE_NOOP("TFSMSCompose", " Composer SMS Message"), ":/shell/icons/compose.svg"},
+    {WindowKind::ListCampgne, "TFListCampgne", "FListCampgne",
+     QT_TRANSLATE_NOOP("TFListCampgne", "Gestion des campagnes d'envoi"),
+     QT_TRANSLATE_NOOP("TFListCampgne", " Gestion des campagnes d'envoi"), ":/shell/icons/campaigns.svg"},
+    {WindowKind::ListOutbox, "TFListOutbox", "FListOutbox",
+     QT_TRANSLATE_NOOP("TFListOutbox", "Gestion des messages à envoyer"),
+     QT_TRANSLATE_NOOP("TFListOutbox", " Boite d'envoi"), ":/shell/icons/outbox.svg"},
+    {WindowKind::ListSentItem, "TFListSentItem", "FListSentItem",
+     QT_TRANSLATE_NOOP("TFListSentItem", "Historique"),
+     QT_TRANSLATE_NOOP("TFListSentItem", " Historique"), ":/shell/icons/history.svg"},
+    {WindowKind::ListInbox, "TFListInbox", "FListInbox",
+     QT_TRANSLATE_NOOP("TFListInbox", "Gestion des messages reçus"),
+     QT_TRANSLATE_NOOP("TFListInbox", " Boite de réception"), ":/shell/icons/inbox.svg"},
+};
+
+} // namespace
+
+const WorkingWindowInfo &WorkingWindows::info(WindowKind kind)
+{
+    for (const WorkingWindowInfo &w : kWindows)
+        if (w.kind == kind)
+            return w;
+    Q_UNREACHABLE();
+}
+
+IForm *WorkingWindows::create(WindowKind kind)
+{
+    // Each window gets its own class as its module lands; until then it is a pending window.
+    return IForm::create<TFPendingWindow>(kind);
+}

@@ -1,0 +1,253 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="fr">
+<context>
+    <name>TFListCampgne</name>
+    <message>
+        <source>Gestion des campagnes d&apos;envoi</source>
+        <translation>Sending campaign management</translation>
+    </message>
+    <message>
+        <source> Gestion des campagnes d&apos;envoi</source>
+        <translation>Sending campaign management</translation>
+    </message>
+</context>
+<context>
+    <name>TFListContact</name>
+    <message>
+        <source>Gestion des contacts</source>
+        <translation>Contact management</translation>
+    </message>
+    <message>
+        <source> Gestion des contacts</source>
+        <translation>Contact management</translation>
+    </message>
+</context>
+<context>
+    <name>TFListGroup</name>
+    <message>
+        <source>Gestion des Groupes de contacts</source>
+        <translation>Contact group management</translation>
+    </message>
+    <message>
+        <source> Gestion des Groupes</source>
+        <translation>Group management</translation>
+    </message>
+</context>
+<context>
+    <name>TFListInbox</name>
+    <message>
+        <source>Gestion des messages reçus</source>
+        <translation>Received messages</translation>
+    </message>
+    <message>
+        <source> Boite de réception</source>
+        <translation>Inbox</translation>
+    </message>
+</context>
+<context>
+    <name>TFListIndicatifs</name>
+    <message>
+        <source>Gestion des Indicatifs de pays</source>
+        <translation>Country code management</translation>
+    </message>
+    <message>
+        <source> Gestion des Indicatifs</source>
+        <translation>Country codes</translation>
+    </message>
+</context>
+<context>
+    <name>TFListOutbox</name>
+    <message>
+        <source>Gestion des messages à envoyer</source>
+        <translation>Messages to send</translation>
+    </message>
+    <message>
+        <source> Boite d&apos;envoi</source>
+        <translation>Outbox</translation>
+    </message>
+</context>
+<context>
+    <name>TFListSentItem</name>
+    <message>
+        <source>Historique</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source> Historique</source>
+        <translation>History</translation>
+    </message>
+</context>
+<context>
+    <name>TFMListImportContact</name>
+    <message>
+        <source>Import de contacts</source>
+        <translation>Contact import</translation>
+    </message>
+    <message>
+        <source> Import de contacts</source>
+        <translation>Contact import</translation>
+    </message>
+</context>
+<context>
+    <name>TFSMSCompose</name>
+    <message>
+        <source>Composer SMS Message</source>
+        <translation>Compose SMS message</translation>
+    </message>
+    <message>
+        <source> Composer SMS Message</source>
+        <translation>Compose SMS message</translation>
+    </message>
+</context>
+<context>
+    <name>TForm5</name>
+    <message>
+        <source>A propos de Quorvel</source>
+        <translation>About Quorvel</translation>
+    </message>
+    <message>
+        <source>Logiciel de communication SMS</source>
+        <translation>SMS communication software</translation>
+    </message>
+    <message>
+        <source>Site web :</source>
+        <translation>Website:</translation>
+    </message>
+    <message>
+        <source>Support technique :</source>
+        <translation>Technical support:</translation>
+    </message>
+    <message>
+        <source>Impossible de lire le fichier %1 : %2</source>
+        <translation>Cannot read the file %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>&amp;Fichier</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Affichage</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>&amp;Langues</source>
+        <translation>&amp;Languages</translation>
+    </message>
+    <message>
+        <source>&amp;Paramètres</source>
+        <translation>&amp;Settings</translation>
+    </message>
+    <message>
+        <source>&amp;?</source>
+        <translation>&amp;?</translation>
+    </message>
+    <message>
+        <source>&amp;Nouveau SMS</source>
+        <translation>&amp;New SMS</translation>
+    </message>
+    <message>
+        <source>Import Contacts</source>
+        <translation>Import contacts</translation>
+    </message>
+    <message>
+        <source>&amp;Quitter</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>Contacts</source>
+        <translation>Contacts</translation>
+    </message>
+    <message>
+        <source>Groupes</source>
+        <translation>Groups</translation>
+    </message>
+    <message>
+        <source>Boite d&apos;envoi</source>
+        <translation>Outbox</translation>
+    </message>
+    <message>
+        <source>Historique</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Campagnes</source>
+        <translation>Campaigns</translation>
+    </message>
+    <message>
+        <source>Options GSM</source>
+        <translation>GSM options</translation>
+    </message>
+    <message>
+        <source>Aide en ligne...</source>
+        <translation>Online help...</translation>
+    </message>
+    <message>
+        <source>A propos</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Anglais</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Français</source>
+        <translation>French</translation>
+    </message>
+    <message>
+        <source>Espagnol</source>
+        <translation>Spanish</translation>
+    </message>
+    <message>
+        <source>Allemand</source>
+        <translation>German</translation>
+    </message>
+    <message>
+        <source>Italien</source>
+        <translation>Italian</translation>
+    </message>
+    <message>
+        <source>Portugais</source>
+        <translation>Portuguese</translation>
+    </message>
+    <message>
+        <source>Mes contacts</source>
+        <translation>My contacts</translation>
+    </message>
+    <message>
+        <source>Mes groupes</source>
+        <translation>My groups</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>Messages</translation>
+    </message>
+    <message>
+        <source>Nouveau SMS</source>
+        <translation>New SMS</translation>
+    </message>
+    <message>
+        <source>Boite de réception</source>
+        <translation>Inbox</translation>
+    </message>
+    <message>
+        <source>Liste des campagnes</source>
+        <translation>Campaigns</translation>
+    </message>
+    <message>
+        <source>Paramètres</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Indicatifs Pays</source>
+        <translation>Country codes</translation>
+    </message>
+    <message>
+        <source>Impossible de lancer le configurateur %1</source>
+        <translation>Cannot start the configurator %1</translation>
+    </message>
+</context>
+</TS>

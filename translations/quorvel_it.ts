@@ -1,0 +1,253 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="it" sourcelanguage="fr">
+<context>
+    <name>TFListCampgne</name>
+    <message>
+        <source>Gestion des campagnes d&apos;envoi</source>
+        <translation>Gestione campagne di invio</translation>
+    </message>
+    <message>
+        <source> Gestion des campagnes d&apos;envoi</source>
+        <translation>Gestione campagne di invio</translation>
+    </message>
+</context>
+<context>
+    <name>TFListContact</name>
+    <message>
+        <source>Gestion des contacts</source>
+        <translation>Gestione contatti</translation>
+    </message>
+    <message>
+        <source> Gestion des contacts</source>
+        <translation>Gestione contatti</translation>
+    </message>
+</context>
+<context>
+    <name>TFListGroup</name>
+    <message>
+        <source>Gestion des Groupes de contacts</source>
+        <translation>Gestione gruppi di contatti</translation>
+    </message>
+    <message>
+        <source> Gestion des Groupes</source>
+        <translation>Gestione gruppi</translation>
+    </message>
+</context>
+<context>
+    <name>TFListInbox</name>
+    <message>
+        <source>Gestion des messages reçus</source>
+        <translation>Messaggi ricevuti</translation>
+    </message>
+    <message>
+        <source> Boite de réception</source>
+        <translation>Posta in arrivo</translation>
+    </message>
+</context>
+<context>
+    <name>TFListIndicatifs</name>
+    <message>
+        <source>Gestion des Indicatifs de pays</source>
+        <translation>Gestione prefissi internazionali</translation>
+    </message>
+    <message>
+        <source> Gestion des Indicatifs</source>
+        <translation>Prefissi internazionali</translation>
+    </message>
+</context>
+<context>
+    <name>TFListOutbox</name>
+    <message>
+        <source>Gestion des messages à envoyer</source>
+        <translation>Messaggi da inviare</translation>
+    </message>
+    <message>
+        <source> Boite d&apos;envoi</source>
+        <translation>Posta in uscita</translation>
+    </message>
+</context>
+<context>
+    <name>TFListSentItem</name>
+    <message>
+        <source>Historique</source>
+        <translation>Cronologia</translation>
+    </message>
+    <message>
+        <source> Historique</source>
+        <translation>Cronologia</translation>
+    </message>
+</context>
+<context>
+    <name>TFMListImportContact</name>
+    <message>
+        <source>Import de contacts</source>
+        <translation>Importazione contatti</translation>
+    </message>
+    <message>
+        <source> Import de contacts</source>
+        <translation>Importazione contatti</translation>
+    </message>
+</context>
+<context>
+    <name>TFSMSCompose</name>
+    <message>
+        <source>Composer SMS Message</source>
+        <translation>Scrivi messaggio SMS</translation>
+    </message>
+    <message>
+        <source> Composer SMS Message</source>
+        <translation>Scrivi messaggio SMS</translation>
+    </message>
+</context>
+<context>
+    <name>TForm5</name>
+    <message>
+        <source>A propos de Quorvel</source>
+        <translation>Informazioni su Quorvel</translation>
+    </message>
+    <message>
+        <source>Logiciel de communication SMS</source>
+        <translation>Software di comunicazione SMS</translation>
+    </message>
+    <message>
+        <source>Site web :</source>
+        <translation>Sito web:</translation>
+    </message>
+    <message>
+        <source>Support technique :</source>
+        <translation>Supporto tecnico:</translation>
+    </message>
+    <message>
+        <source>Impossible de lire le fichier %1 : %2</source>
+        <translation>Impossibile leggere il file %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>&amp;Fichier</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Affichage</source>
+        <translation>&amp;Visualizza</translation>
+    </message>
+    <message>
+        <source>&amp;Langues</source>
+        <translation>&amp;Lingue</translation>
+    </message>
+    <message>
+        <source>&amp;Paramètres</source>
+        <translation>&amp;Impostazioni</translation>
+    </message>
+    <message>
+        <source>&amp;?</source>
+        <translation>&amp;?</translation>
+    </message>
+    <message>
+        <source>&amp;Nouveau SMS</source>
+        <translation>&amp;Nuovo SMS</translation>
+    </message>
+    <message>
+        <source>Import Contacts</source>
+        <translation>Importa contatti</translation>
+    </message>
+    <message>
+        <source>&amp;Quitter</source>
+        <translation>&amp;Esci</translation>
+    </message>
+    <message>
+        <source>Contacts</source>
+        <translation>Contatti</translation>
+    </message>
+    <message>
+        <source>Groupes</source>
+        <translation>Gruppi</translation>
+    </message>
+    <message>
+        <source>Boite d&apos;envoi</source>
+        <translation>Posta in uscita</translation>
+    </message>
+    <message>
+        <source>Historique</source>
+        <translation>Cronologia</translation>
+    </message>
+    <message>
+        <source>Campagnes</source>
+        <translation>Campagne</translation>
+    </message>
+    <message>
+        <source>Options GSM</source>
+        <translation>Opzioni GSM</translation>
+    </message>
+    <message>
+        <source>Aide en ligne...</source>
+        <translation>Guida in linea...</translation>
+    </message>
+    <message>
+        <source>A propos</source>
+        <translation>Informazioni</translation>
+    </message>
+    <message>
+        <source>Anglais</source>
+        <translation>Inglese</translation>
+    </message>
+    <message>
+        <source>Français</source>
+        <translation>Francese</translation>
+    </message>
+    <message>
+        <source>Espagnol</source>
+        <translation>Spagnolo</translation>
+    </message>
+    <message>
+        <source>Allemand</source>
+        <translation>Tedesco</translation>
+    </message>
+    <message>
+        <source>Italien</source>
+        <translation>Italiano</translation>
+    </message>
+    <message>
+        <source>Portugais</source>
+        <translation>Portoghese</translation>
+    </message>
+    <message>
+        <source>Mes contacts</source>
+        <translation>I miei contatti</translation>
+    </message>
+    <message>
+        <source>Mes groupes</source>
+        <translation>I miei gruppi</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>Messaggi</translation>
+    </message>
+    <message>
+        <source>Nouveau SMS</source>
+        <translation>Nuovo SMS</translation>
+    </message>
+    <message>
+        <source>Boite de réception</source>
+        <translation>Posta in arrivo</translation>
+    </message>
+    <message>
+        <source>Liste des campagnes</source>
+        <translation>Campagne</translation>
+    </message>
+    <message>
+        <source>Paramètres</source>
+        <translation>Impostazioni</translation>
+    </message>
+    <message>
+        <source>Indicatifs Pays</source>
+        <translation>Prefissi paese</translation>
+    </message>
+    <message>
+        <source>Impossible de lancer le configurateur %1</source>
+        <translation>Impossibile avviare il configuratore %1</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,253 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pt" sourcelanguage="fr">
+<context>
+    <name>TFListCampgne</name>
+    <message>
+        <source>Gestion des campagnes d&apos;envoi</source>
+        <translation>Gestão de campanhas de envio</translation>
+    </message>
+    <message>
+        <source> Gestion des campagnes d&apos;envoi</source>
+        <translation>Gestão de campanhas de envio</translation>
+    </message>
+</context>
+<context>
+    <name>TFListContact</name>
+    <message>
+        <source>Gestion des contacts</source>
+        <translation>Gestão de contatos</translation>
+    </message>
+    <message>
+        <source> Gestion des contacts</source>
+        <translation>Gestão de contatos</translation>
+    </message>
+</context>
+<context>
+    <name>TFListGroup</name>
+    <message>
+        <source>Gestion des Groupes de contacts</source>
+        <translation>Gestão de grupos de contatos</translation>
+    </message>
+    <message>
+        <source> Gestion des Groupes</source>
+        <translation>Gestão de grupos</translation>
+    </message>
+</context>
+<context>
+    <name>TFListInbox</name>
+    <message>
+        <source>Gestion des messages reçus</source>
+        <translation>Mensagens recebidas</translation>
+    </message>
+    <message>
+        <source> Boite de réception</source>
+        <translation>Caixa de entrada</translation>
+    </message>
+</context>
+<context>
+    <name>TFListIndicatifs</name>
+    <message>
+        <source>Gestion des Indicatifs de pays</source>
+        <translation>Gestão de códigos de país</translation>
+    </message>
+    <message>
+        <source> Gestion des Indicatifs</source>
+        <translation>Códigos de país</translation>
+    </message>
+</context>
+<context>
+    <name>TFListOutbox</name>
+    <message>
+        <source>Gestion des messages à envoyer</source>
+        <translation>Mensagens a enviar</translation>
+    </message>
+    <message>
+        <source> Boite d&apos;envoi</source>
+        <translation>Caixa de saída</translation>
+    </message>
+</context>
+<context>
+    <name>TFListSentItem</name>
+    <message>
+        <source>Historique</source>
+        <translation>Histórico</translation>
+    </message>
+    <message>
+        <source> Historique</source>
+        <translation>Histórico</translation>
+    </message>
+</context>
+<context>
+    <name>TFMListImportContact</name>
+    <message>
+        <source>Import de contacts</source>
+        <translation>Importação de contatos</translation>
+    </message>
+    <message>
+        <source> Import de contacts</source>
+        <translation>Importação de contatos</translation>
+    </message>
+</context>
+<context>
+    <name>TFSMSCompose</name>
+    <message>
+        <source>Composer SMS Message</source>
+        <translation>Escrever mensagem SMS</translation>
+    </message>
+    <message>
+        <source> Composer SMS Message</source>
+        <translation>Escrever mensagem SMS</translation>
+    </message>
+</context>
+<context>
+    <name>TForm5</name>
+    <message>
+        <source>A propos de Quorvel</source>
+        <translation>Sobre o Quorvel</translation>
+    </message>
+    <message>
+        <source>Logiciel de communication SMS</source>
+        <translation>Software de comunicação SMS</translation>
+    </message>
+    <message>
+        <source>Site web :</source>
+        <translation>Site:</translation>
+    </message>
+    <message>
+        <source>Support technique :</source>
+        <translation>Suporte técnico:</translation>
+    </message>
+    <message>
+        <source>Impossible de lire le fichier %1 : %2</source>
+        <translation>Não é possível ler o arquivo %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>&amp;Fichier</source>
+        <translation>&amp;Arquivo</translation>
+    </message>
+    <message>
+        <source>&amp;Affichage</source>
+        <translation>&amp;Exibir</translation>
+    </message>
+    <message>
+        <source>&amp;Langues</source>
+        <translation>&amp;Idiomas</translation>
+    </message>
+    <message>
+        <source>&amp;Paramètres</source>
+        <translation>&amp;Configurações</translation>
+    </message>
+    <message>
+        <source>&amp;?</source>
+        <translation>&amp;?</translation>
+    </message>
+    <message>
+        <source>&amp;Nouveau SMS</source>
+        <translation>&amp;Novo SMS</translation>
+    </message>
+    <message>
+        <source>Import Contacts</source>
+        <translation>Importar contatos</translation>
+    </message>
+    <message>
+        <source>&amp;Quitter</source>
+        <translation>&amp;Sair</translation>
+    </message>
+    <message>
+        <source>Contacts</source>
+        <translation>Contatos</translation>
+    </message>
+    <message>
+        <source>Groupes</source>
+        <translation>Grupos</translation>
+    </message>
+    <message>
+        <source>Boite d&apos;envoi</source>
+        <translation>Caixa de saída</translation>
+    </message>
+    <message>
+        <source>Historique</source>
+        <translation>Histórico</translation>
+    </message>
+    <message>
+        <source>Campagnes</source>
+        <translation>Campanhas</translation>
+    </message>
+    <message>
+        <source>Options GSM</source>
+        <translation>Opções GSM</translation>
+    </message>
+    <message>
+        <source>Aide en ligne...</source>
+        <translation>Ajuda online...</translation>
+    </message>
+    <message>
+        <source>A propos</source>
+        <translation>Sobre</translation>
+    </message>
+    <message>
+        <source>Anglais</source>
+        <translation>Inglês</translation>
+    </message>
+    <message>
+        <source>Français</source>
+        <translation>Francês</translation>
+    </message>
+    <message>
+        <source>Espagnol</source>
+        <translation>Espanhol</translation>
+    </message>
+    <message>
+        <source>Allemand</source>
+        <translation>Alemão</translation>
+    </message>
+    <message>
+        <source>Italien</source>
+        <translation>Italiano</translation>
+    </message>
+    <message>
+        <source>Portugais</source>
+        <translation>Português</translation>
+    </message>
+    <message>
+        <source>Mes contacts</source>
+        <translation>Meus contatos</translation>
+    </message>
+    <message>
+        <source>Mes groupes</source>
+        <translation>Meus grupos</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>Mensagens</translation>
+    </message>
+    <message>
+        <source>Nouveau SMS</source>
+        <translation>Novo SMS</translation>
+    </message>
+    <message>
+        <source>Boite de réception</source>
+        <translation>Caixa de entrada</translation>
+    </message>
+    <message>
+        <source>Liste des campagnes</source>
+        <translation>Campanhas</translation>
+    </message>
+    <message>
+        <source>Paramètres</source>
+        <translation>Configurações</translation>
+    </message>
+    <message>
+        <source>Indicatifs Pays</source>
+        <translation>Códigos de país</translation>
+    </message>
+    <message>
+        <source>Impossible de lancer le configurateur %1</source>
+        <translation>Não é possível iniciar o configurador %1</translation>
+    </message>
+</context>
+</TS>
