@@ -65,7 +65,7 @@ enum class Kind { Other, Section, Key };
 struct Parsed
 {
     Kind kind = Kind::Other;
-    std::string_view name;  // section or key name, trimmed
+    std::string_view name; // section or key name, trimmed
     std::string_view value; // trimmed, not cut
     std::size_t valueStart = 0; // offset of the first character after "=" and its blanks
 };
@@ -83,7 +83,8 @@ Parsed parseLine(std::string_view text, bool first)
     if (s.front() == '[') {
         const std::size_t close = s.find(']');
         p.kind = Kind::Section;
-        p.name = trim(s.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+        p.name = trim(
+            s.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
         return p;
     }
     const std::size_t eq = s.find('=');
@@ -209,8 +210,8 @@ IniFile::Found IniFile::find(std::string_view section, std::string_view key) con
     return found;
 }
 
-std::string IniFile::readString(std::string_view section, std::string_view key,
-                                std::string_view defaultValue) const
+std::string IniFile::readString(
+    std::string_view section, std::string_view key, std::string_view defaultValue) const
 {
     const Found f = find(section, key);
     if (f.key == npos)
@@ -267,8 +268,8 @@ std::optional<int> IniFile::parseInteger(std::string_view text)
     if (base == 10) {
         if (value > (negative ? 0x80000000ull : 0x7FFFFFFFull))
             return std::nullopt;
-        return static_cast<int>(negative ? -static_cast<std::int64_t>(value)
-                                         : static_cast<std::int64_t>(value));
+        return static_cast<int>(
+            negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value));
     }
     // Hexadecimal covers the 32 bits, so "$FFFFFFFF" is -1.
     auto bits = static_cast<std::uint32_t>(value);
@@ -312,7 +313,7 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
     }
 
     const std::string eol = defaultEol();
-    Line keyLine{std::string(key) + "=" + value, eol};
+    Line keyLine { std::string(key) + "=" + value, eol };
     if (f.section != npos) {
         if (m_lines[f.lastKey].eol.empty())
             m_lines[f.lastKey].eol = eol;
@@ -322,9 +323,9 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
             if (m_lines.back().eol.empty())
                 m_lines.back().eol = eol;
             if (!trim(m_lines.back().text).empty())
-                m_lines.push_back(Line{std::string(), eol});
+                m_lines.push_back(Line { std::string(), eol });
         }
-        m_lines.push_back(Line{"[" + std::string(section) + "]", eol});
+        m_lines.push_back(Line { "[" + std::string(section) + "]", eol });
         m_lines.push_back(keyLine);
     }
     m_modified = true;
@@ -356,7 +357,9 @@ void IniFile::flush()
         return;
 
     const std::string target = resolveLinks(m_path);
-    struct stat st {};
+    struct stat st
+    {
+    };
     const bool exists = ::stat(target.c_str(), &st) == 0;
     if (exists && !S_ISREG(st.st_mode))
         writeFailed(m_path);

@@ -16,7 +16,7 @@ using Clock = std::chrono::steady_clock;
 // (a start that failed back to stopped, a stop refused and still running).
 template <typename Pending>
 int waitWhile(TServiceManager &manager, Pending pending, int transient, int origin,
-              std::chrono::milliseconds poll, std::chrono::milliseconds limit)
+    std::chrono::milliseconds poll, std::chrono::milliseconds limit)
 {
     const Clock::time_point deadline = Clock::now() + limit;
     bool sawTransient = false;
@@ -53,8 +53,7 @@ void showRunning(ServiceControl::View &view)
 
 ServiceControl::ServiceControl(std::string serviceName)
     : m_serviceName(std::move(serviceName))
-{
-}
+{ }
 
 ServiceControl::View ServiceControl::readState(View view) const
 {
@@ -66,8 +65,8 @@ ServiceControl::View ServiceControl::readState(View view) const
         const int state = waitWhile(
             manager,
             [](int s) {
-                return s == TServiceManager::StateStopPending ||
-                       s == TServiceManager::StateStartPending;
+                return s == TServiceManager::StateStopPending
+                    || s == TServiceManager::StateStartPending;
             },
             -1, -1, m_pollInterval, m_waitLimit);
         view.state = state;
@@ -97,8 +96,8 @@ ServiceControl::View ServiceControl::start(View view) const
         const int state = waitWhile(
             manager,
             [refused](int s) {
-                return s == TServiceManager::StateStartPending ||
-                       (s == TServiceManager::StateStopped && !refused);
+                return s == TServiceManager::StateStartPending
+                    || (s == TServiceManager::StateStopped && !refused);
             },
             TServiceManager::StateStartPending, TServiceManager::StateStopped, m_pollInterval,
             m_waitLimit);
@@ -124,8 +123,8 @@ ServiceControl::View ServiceControl::stop(View view) const
         const int state = waitWhile(
             manager,
             [refused](int s) {
-                return s == TServiceManager::StateStopPending ||
-                       (s == TServiceManager::StateRunning && !refused);
+                return s == TServiceManager::StateStopPending
+                    || (s == TServiceManager::StateRunning && !refused);
             },
             TServiceManager::StateStopPending, TServiceManager::StateRunning, m_pollInterval,
             m_waitLimit);

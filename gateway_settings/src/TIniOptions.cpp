@@ -20,8 +20,7 @@ constexpr const char *SmsOptions = "SMSOptions";
 
 TIniOptions::TIniOptions(Flavour flavour)
     : m_flavour(flavour)
-{
-}
+{ }
 
 void TIniOptions::ReadFrom(const IniFile *ini)
 {
@@ -166,7 +165,9 @@ void TIniOptions::WriteTo(IniFile &ini) const
 
 bool TIniOptions::LoadFromFile(const std::string &path)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::stat(path.c_str(), &st) != 0)
         return false;
     try {

@@ -12,6 +12,7 @@ constexpr const char *Destination = "org.freedesktop.systemd1";
 constexpr const char *ManagerPath = "/org/freedesktop/systemd1";
 constexpr const char *ManagerInterface = "org.freedesktop.systemd1.Manager";
 constexpr const char *UnitInterface = "org.freedesktop.systemd1.Unit";
+constexpr std::uint64_t JobCallTimeoutUsec = 90ull * 1000 * 1000;
 
 bool endsWith(std::string_view s, std::string_view suffix)
 {
@@ -23,8 +24,8 @@ bool unitProperty(sd_bus *bus, const std::string &path, const char *name, std::s
 {
     sd_bus_error error = SD_BUS_ERROR_NULL;
     char *value = nullptr;
-    const int r = sd_bus_get_property_string(bus, Destination, path.c_str(), UnitInterface, name,
-                                             &error, &value);
+    const int r = sd_bus_get_property_string(
+        bus, Destination, path.c_str(), UnitInterface, name, &error, &value);
     sd_bus_error_free(&error);
     if (r < 0 || !value)
         return false;
@@ -67,7 +68,7 @@ bool TServiceManager::OpenNamedService(std::string_view serviceName) noexcept
         sd_bus_error error = SD_BUS_ERROR_NULL;
         sd_bus_message *reply = nullptr;
         int r = sd_bus_call_method(m_bus, Destination, ManagerPath, ManagerInterface, "LoadUnit",
-                                   &error, &reply, "s", unit.c_str());
+            &error, &reply, "s", unit.c_str());
         sd_bus_error_free(&error);
         const char *path = nullptr;
         if (r >= 0)
@@ -90,28 +91,34 @@ bool TServiceManager::OpenNamedService(std::string_view serviceName) noexcept
 
 bool TServiceManager::RequestStart(int, const char *const *) noexcept
 {
-    if (!m_bus || m_unitName.empty())
-        return false;
-    sd_bus_error error = SD_BUS_ERROR_NULL;
-    sd_bus_message *reply = nullptr;
-    const int r = sd_bus_call_method(m_bus, Destination, ManagerPath, ManagerInterface,
-                                     "StartUnit", &error, &reply, "ss", m_unitName.c_str(),
-                                     "replace");
-    sd_bus_error_free(&error);
-    sd_bus_message_unref(reply);
-    return r >= 0;
+    return queueJob("StartUnit");
 }
 
 bool TServiceManager::RequestStop() noexcept
 {
+    return queueJob("StopUnit");
+}
+
+bool TServiceManager::queueJob(const char *method) noexcept
+{
     if (!m_bus || m_unitName.empty())
         return false;
+    sd_bus_message *call = nullptr;
+    int r = sd_bus_message_new_method_call(
+        m_bus, &call, Destination, ManagerPath, ManagerInterface, method);
+    if (r >= 0)
+        r = sd_bus_message_append(call, "ss", m_unitName.c_str(), "replace");
+    // An operator who may not control the service gets the desktop's password prompt; the
+    // longer time-out leaves room to answer it.
+    if (r >= 0)
+        r = sd_bus_message_set_allow_interactive_authorization(call, 1);
     sd_bus_error error = SD_BUS_ERROR_NULL;
     sd_bus_message *reply = nullptr;
-    const int r = sd_bus_call_method(m_bus, Destination, ManagerPath, ManagerInterface, "StopUnit",
-                                     &error, &reply, "ss", m_unitName.c_str(), "replace");
+    if (r >= 0)
+        r = sd_bus_call(m_bus, call, JobCallTimeoutUsec, &error, &reply);
     sd_bus_error_free(&error);
     sd_bus_message_unref(reply);
+    sd_bus_message_unref(call);
     return r >= 0;
 }
 
@@ -131,9 +138,8 @@ int TServiceManager::GetState() noexcept
 
 std::string TServiceManager::UnitName(std::string_view serviceName)
 {
-    static constexpr std::array<std::string_view, 11> suffixes = {
-        ".service", ".socket", ".device", ".mount", ".automount", ".swap",
-        ".target",  ".path",   ".timer",  ".slice", ".scope"};
+    static constexpr std::array<std::string_view, 11> suffixes = { ".service", ".socket", ".device",
+        ".mount", ".automount", ".swap", ".target", ".path", ".timer", ".slice", ".scope" };
     for (std::string_view suffix : suffixes) {
         if (endsWith(serviceName, suffix))
             return std::string(serviceName);

@@ -21,7 +21,9 @@ IniFile fileWith(const TempDir &dir, const std::string &content)
 
 mode_t modeOf(const std::string &path)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     ::stat(path.c_str(), &st);
     return st.st_mode & 07777;
 }
@@ -51,23 +53,24 @@ TEST(IniFile, ReadsTextValuesLikeWindows)
         std::string expected;
     };
     const Case cases[] = {
-        {"names ignore case", "[smsoptions]\nsmsc=0033600000000\n", "SMSOptions", "SMSC",
-         "0033600000000"},
-        {"blanks and tabs around", "[A]\n \t Key \t=  \t some value \t \n", "a", "KEY", "some value"},
-        {"CRLF lines", "[A]\r\nKey=v1\r\nOther=v2\r\n", "A", "Key", "v1"},
-        {"equals sign inside", "[DBCONN]\nPassword=a=b;c\n", "DBCONN", "Password", "a=b;c"},
-        {"first of two keys", "[A]\nKey=first\nKey=second\n", "A", "Key", "first"},
-        {"first of two sections", "[A]\nKey=one\n[B]\n[A]\nKey=two\n", "A", "Key", "one"},
-        {"key of another section", "[A]\nKey=v\n[B]\nOther=w\n", "B", "Key", "default"},
-        {"commented out", "[A]\n;Key=v\n# Key=w\n", "A", "Key", "default"},
-        {"section header with blanks", "  [ A ]  \nKey=v\n", "A", "Key", "v"},
-        {"byte order mark", "\xEF\xBB\xBF[A]\nKey=v\n", "A", "Key", "v"},
-        {"empty value", "[A]\nKey=\n", "A", "Key", ""},
-        {"key before any section", "Key=v\n[A]\n", "A", "Key", "default"},
-        {"no newline at the end", "[A]\nKey=v", "A", "Key", "v"},
-        {"long value cut", "[A]\nKey=" + longAscii + "\n", "A", "Key", longAscii.substr(0, 2047)},
-        {"long value cut by characters", "[A]\nKey=" + longAccented + "\n", "A", "Key",
-         longAccented.substr(0, 2047 * 2)},
+        { "names ignore case", "[smsoptions]\nsmsc=0033600000000\n", "SMSOptions", "SMSC",
+            "0033600000000" },
+        { "blanks and tabs around", "[A]\n \t Key \t=  \t some value \t \n", "a", "KEY",
+            "some value" },
+        { "CRLF lines", "[A]\r\nKey=v1\r\nOther=v2\r\n", "A", "Key", "v1" },
+        { "equals sign inside", "[DBCONN]\nPassword=a=b;c\n", "DBCONN", "Password", "a=b;c" },
+        { "first of two keys", "[A]\nKey=first\nKey=second\n", "A", "Key", "first" },
+        { "first of two sections", "[A]\nKey=one\n[B]\n[A]\nKey=two\n", "A", "Key", "one" },
+        { "key of another section", "[A]\nKey=v\n[B]\nOther=w\n", "B", "Key", "default" },
+        { "commented out", "[A]\n;Key=v\n# Key=w\n", "A", "Key", "default" },
+        { "section header with blanks", "  [ A ]  \nKey=v\n", "A", "Key", "v" },
+        { "byte order mark", "\xEF\xBB\xBF[A]\nKey=v\n", "A", "Key", "v" },
+        { "empty value", "[A]\nKey=\n", "A", "Key", "" },
+        { "key before any section", "Key=v\n[A]\n", "A", "Key", "default" },
+        { "no newline at the end", "[A]\nKey=v", "A", "Key", "v" },
+        { "long value cut", "[A]\nKey=" + longAscii + "\n", "A", "Key", longAscii.substr(0, 2047) },
+        { "long value cut by characters", "[A]\nKey=" + longAccented + "\n", "A", "Key",
+            longAccented.substr(0, 2047 * 2) },
     };
     TempDir dir;
     for (const Case &c : cases) {
@@ -85,13 +88,25 @@ TEST(IniFile, IntegersAndFlags)
         int expected; // with default 77
     };
     const Case cases[] = {
-        {"42", 42},           {"-7", -7},           {"+3", 3},
-        {"$1F", 31},          {"0x1f", 31},         {"0X10", 16},
-        {"$FFFFFFFF", -1},    {"2147483647", 2147483647},
-        {"-2147483648", -2147483647 - 1},           {"2147483648", 77},
-        {"$100000000", 77},   {"yes", 77},          {"", 77},
-        {"12abc", 77},        {"0x", 77},           {"$", 77},
-        {"1 2", 77},          {"  5  ", 5},         {"1.5", 77},
+        { "42", 42 },
+        { "-7", -7 },
+        { "+3", 3 },
+        { "$1F", 31 },
+        { "0x1f", 31 },
+        { "0X10", 16 },
+        { "$FFFFFFFF", -1 },
+        { "2147483647", 2147483647 },
+        { "-2147483648", -2147483647 - 1 },
+        { "2147483648", 77 },
+        { "$100000000", 77 },
+        { "yes", 77 },
+        { "", 77 },
+        { "12abc", 77 },
+        { "0x", 77 },
+        { "$", 77 },
+        { "1 2", 77 },
+        { "  5  ", 5 },
+        { "1.5", 77 },
     };
     TempDir dir;
     for (const Case &c : cases) {
@@ -113,53 +128,57 @@ TEST(IniFile, WritesChangeOnlyTheirOwnLines)
     TempDir dir;
     const std::string path = dir.file("Config.ini");
     TempDir::write(path,
-                   "; Quorvel gateway settings\r\n"
-                   "\r\n"
-                   "[DBCONN]\r\n"
-                   "  HostName =   db.example.org   \r\n"
-                   "User=root\r\n"
-                   "Custom=kept ; as is\r\n"
-                   "\r\n"
-                   "; the modem\r\n"
-                   "[smsoptions]\r\n"
-                   "comport\t=\tCOM3\r\n"
-                   "PIN=1357");
+        "; Quorvel gateway settings\r\n"
+        "\r\n"
+        "[DBCONN]\r\n"
+        "  HostName =   db.example.org   \r\n"
+        "User=root\r\n"
+        "Custom=kept ; as is\r\n"
+        "\r\n"
+        "; the modem\r\n"
+        "[smsoptions]\r\n"
+        "comport\t=\tCOM3\r\n"
+        "PIN=1357");
     IniFile ini(path);
     ini.writeString("DBCONN", "hostname", "localhost"); // changed: value replaced in place
-    ini.writeString("DBCONN", "User", "root");          // unchanged: line left alone
-    ini.writeInteger("DBCONN", "Port", 3307);           // missing: after the section's last key
+    ini.writeString("DBCONN", "User", "root"); // unchanged: line left alone
+    ini.writeInteger("DBCONN", "Port", 3307); // missing: after the section's last key
     ini.writeString("SMSOptions", "COMPort", "COM7");
     ini.writeString("SMSOptions", "PIN", "");
-    ini.writeBool("SMSOptions", "Persistent", true);    // appended after a line without newline
-    ini.writeString("SERVICE", "AutoStart", "0");       // new section at the end
+    ini.writeBool("SMSOptions", "Persistent", true); // appended after a line without newline
+    ini.writeString("SERVICE", "AutoStart", "0"); // new section at the end
     ini.flush();
     EXPECT_EQ(TempDir::read(path),
-              "; Quorvel gateway settings\r\n"
-              "\r\n"
-              "[DBCONN]\r\n"
-              "  HostName =   localhost\r\n"
-              "User=root\r\n"
-              "Custom=kept ; as is\r\n"
-              "Port=3307\r\n"
-              "\r\n"
-              "; the modem\r\n"
-              "[smsoptions]\r\n"
-              "comport\t=\tCOM7\r\n"
-              "PIN=\r\n"
-              "Persistent=1\r\n"
-              "\r\n"
-              "[SERVICE]\r\n"
-              "AutoStart=0\r\n");
+        "; Quorvel gateway settings\r\n"
+        "\r\n"
+        "[DBCONN]\r\n"
+        "  HostName =   localhost\r\n"
+        "User=root\r\n"
+        "Custom=kept ; as is\r\n"
+        "Port=3307\r\n"
+        "\r\n"
+        "; the modem\r\n"
+        "[smsoptions]\r\n"
+        "comport\t=\tCOM7\r\n"
+        "PIN=\r\n"
+        "Persistent=1\r\n"
+        "\r\n"
+        "[SERVICE]\r\n"
+        "AutoStart=0\r\n");
 
     // Nothing changed: the file is not rewritten at all.
-    struct stat before {};
+    struct stat before
+    {
+    };
     ::stat(path.c_str(), &before);
     IniFile again(path);
     again.writeString("DBCONN", "HOSTNAME", "localhost");
     again.writeInteger("DBCONN", "Port", 3307);
     EXPECT_FALSE(again.modified());
     again.flush();
-    struct stat after {};
+    struct stat after
+    {
+    };
     ::stat(path.c_str(), &after);
     EXPECT_EQ(before.st_ino, after.st_ino);
 }
@@ -235,7 +254,7 @@ TEST(IniFile, FailedWriteRaisesAndKeepsTheFile)
     ::chmod(readOnlyFile.c_str(), 0444);
     ::chmod(dir.path().c_str(), 0777);
 
-    for (const std::string &path : {inReadOnlyFolder, readOnlyFile}) {
+    for (const std::string &path : { inReadOnlyFolder, readOnlyFile }) {
         SCOPED_TRACE(path);
         Unprivileged asNobody;
         IniFile ini(path);

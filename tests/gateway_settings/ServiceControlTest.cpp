@@ -58,14 +58,14 @@ TEST_F(ServiceControlTest, ReadStateShowsWhatTheServiceIsDoing)
         bool stopEnabled;
     };
     const Case cases[] = {
-        {"stopped", "loaded", "inactive", "Arrêté", true, false},
-        {"failed", "loaded", "failed", "Arrêté", true, false},
-        {"running", "loaded", "active", "En cours d'exécution", false, true},
-        {"starting", "loaded", "activating,activating,activating,active", "En cours d'exécution",
-         false, true},
-        {"stopping", "loaded", "deactivating,deactivating,inactive", "Arrêté", true, false},
-        {"paused", "loaded", "maintenance", "Inconnu", false, true},
-        {"missing", "not-found", "inactive", "Inconnu", false, true},
+        { "stopped", "loaded", "inactive", "Arrêté", true, false },
+        { "failed", "loaded", "failed", "Arrêté", true, false },
+        { "running", "loaded", "active", "En cours d'exécution", false, true },
+        { "starting", "loaded", "activating,activating,activating,active", "En cours d'exécution",
+            false, true },
+        { "stopping", "loaded", "deactivating,deactivating,inactive", "Arrêté", true, false },
+        { "paused", "loaded", "maintenance", "Inconnu", false, true },
+        { "missing", "not-found", "inactive", "Inconnu", false, true },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,11 +104,11 @@ TEST_F(ServiceControlTest, Start)
         bool running;
     };
     const Case cases[] = {
-        {"already-running", "active", "inactive", 0, true},
-        {"normal", "inactive", "inactive,activating,activating,active", 1, true},
-        {"pending-at-click", "activating,activating,active", "", 0, true},
-        {"falls-back", "inactive", "activating,activating,failed", 1, false},
-        {"refused", "inactive", "!", 1, false},
+        { "already-running", "active", "inactive", 0, true },
+        { "normal", "inactive", "inactive,activating,activating,active", 1, true },
+        { "pending-at-click", "activating,activating,active", "", 0, true },
+        { "falls-back", "inactive", "activating,activating,failed", 1, false },
+        { "refused", "inactive", "!", 1, false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,10 +158,10 @@ TEST_F(ServiceControlTest, Stop)
         bool stopped;
     };
     const Case cases[] = {
-        {"already-stopped", "inactive", "active", 0, true},
-        {"normal", "active", "active,deactivating,deactivating,inactive", 1, true},
-        {"refused-and-running", "active", "deactivating,active", 1, false},
-        {"refused", "active", "!", 1, false},
+        { "already-stopped", "inactive", "active", 0, true },
+        { "normal", "active", "active,deactivating,deactivating,inactive", 1, true },
+        { "refused-and-running", "active", "deactivating,active", 1, false },
+        { "refused", "active", "!", 1, false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,7 +196,7 @@ TEST_F(ServiceControlTest, Stop)
 TEST_F(ServiceControlTest, MissingServiceOrManagerChangesNothing)
 {
     const View before = dialog(true, true);
-    for (const char *address : {"", "unix:path=/nonexistent/quorvel-bus"}) {
+    for (const char *address : { "", "unix:path=/nonexistent/quorvel-bus" }) {
         SCOPED_TRACE(address);
         const std::string saved = s_bus->address();
         if (*address)
@@ -211,13 +211,13 @@ TEST_F(ServiceControlTest, MissingServiceOrManagerChangesNothing)
         EXPECT_LT(took, 30s);
         EXPECT_EQ(read.stateLabel, "Inconnu");
         EXPECT_EQ(read.state, 0);
-        for (const View &v : {started, stopped}) {
+        for (const View &v : { started, stopped }) {
             EXPECT_EQ(v.stateLabel, before.stateLabel);
             EXPECT_EQ(v.startEnabled, before.startEnabled);
             EXPECT_EQ(v.stopEnabled, before.stopEnabled);
             EXPECT_EQ(v.errorMessage, "");
         }
-        for (const View &v : {read, started, stopped}) {
+        for (const View &v : { read, started, stopped }) {
             EXPECT_TRUE(v.startEnabled);
             EXPECT_TRUE(v.stopEnabled);
         }

@@ -27,7 +27,7 @@ std::string readLine(int fd, int seconds)
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             throw std::runtime_error("no answer from a helper process");
-        pollfd p{fd, POLLIN, 0};
+        pollfd p { fd, POLLIN, 0 };
         const int r = ::poll(&p, 1, static_cast<int>(left.count()));
         if (r < 0 && errno == EINTR)
             continue;
@@ -86,7 +86,9 @@ StandInBus::StandInBus()
            " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
            "<busconfig>\n"
            "  <type>custom</type>\n"
-           "  <listen>unix:path=" << m_dir << "/bus</listen>\n"
+           "  <listen>unix:path="
+        << m_dir
+        << "/bus</listen>\n"
            "  <auth>EXTERNAL</auth>\n"
            "  <policy context=\"default\">\n"
            "    <allow user=\"*\"/>\n"
@@ -100,9 +102,9 @@ StandInBus::StandInBus()
     if (::pipe2(fds, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
     // The address arrives on descriptor 3 of the daemon.
-    m_daemon = spawn({"/usr/bin/dbus-daemon", "--config-file=" + config, "--nofork",
-                      "--nopidfile", "--print-address=3"},
-                     fds[1], 3);
+    m_daemon = spawn({ "/usr/bin/dbus-daemon", "--config-file=" + config, "--nofork", "--nopidfile",
+                         "--print-address=3" },
+        fds[1], 3);
     ::close(fds[1]);
     m_address = readLine(fds[0], 60);
     ::close(fds[0]);
@@ -110,7 +112,7 @@ StandInBus::StandInBus()
 
     if (::pipe2(fds, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
-    m_standIn = spawn({QUORVEL_STANDIN_SYSTEMD, m_address}, fds[1], 1);
+    m_standIn = spawn({ QUORVEL_STANDIN_SYSTEMD, m_address }, fds[1], 1);
     ::close(fds[1]);
     const std::string ready = readLine(fds[0], 60);
     ::close(fds[0]);
@@ -128,17 +130,15 @@ StandInBus::~StandInBus()
 }
 
 void StandInBus::setUnit(const std::string &name, const std::string &loadState,
-                         const std::string &states, const std::string &onStart,
-                         const std::string &onStop)
+    const std::string &states, const std::string &onStart, const std::string &onStop)
 {
     sd_bus *bus = nullptr;
     if (sd_bus_open_system(&bus) < 0)
         throw std::runtime_error("cannot reach the private bus");
     sd_bus_error error = SD_BUS_ERROR_NULL;
     const int r = sd_bus_call_method(bus, "org.freedesktop.systemd1", "/org/quorvel/Test",
-                                     "org.quorvel.Test", "SetUnit", &error, nullptr, "sssss",
-                                     name.c_str(), loadState.c_str(), states.c_str(),
-                                     onStart.c_str(), onStop.c_str());
+        "org.quorvel.Test", "SetUnit", &error, nullptr, "sssss", name.c_str(), loadState.c_str(),
+        states.c_str(), onStart.c_str(), onStop.c_str());
     sd_bus_error_free(&error);
     sd_bus_flush_close_unref(bus);
     if (r < 0)
@@ -153,7 +153,7 @@ std::pair<unsigned, unsigned> StandInBus::calls(const std::string &name)
     sd_bus_error error = SD_BUS_ERROR_NULL;
     sd_bus_message *reply = nullptr;
     int r = sd_bus_call_method(bus, "org.freedesktop.systemd1", "/org/quorvel/Test",
-                               "org.quorvel.Test", "Calls", &error, &reply, "s", name.c_str());
+        "org.quorvel.Test", "Calls", &error, &reply, "s", name.c_str());
     unsigned starts = 0, stops = 0;
     if (r >= 0)
         r = sd_bus_message_read(reply, "uu", &starts, &stops);
@@ -162,5 +162,5 @@ std::pair<unsigned, unsigned> StandInBus::calls(const std::string &name)
     sd_bus_flush_close_unref(bus);
     if (r < 0)
         throw std::runtime_error("Calls failed");
-    return {starts, stops};
+    return { starts, stops };
 }

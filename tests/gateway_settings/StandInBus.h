@@ -18,12 +18,11 @@ public:
 
     // Scripts one unit of the stand-in (see standin_systemd.cpp for the state lists).
     void setUnit(const std::string &name, const std::string &loadState, const std::string &states,
-                 const std::string &onStart = "", const std::string &onStop = "");
+        const std::string &onStart = "", const std::string &onStop = "");
     // The StartUnit and StopUnit calls the unit has received since it was scripted.
     std::pair<unsigned, unsigned> calls(const std::string &name);
 
 private:
-
     std::string m_dir;
     std::string m_address;
     pid_t m_daemon = -1;

@@ -22,61 +22,61 @@ std::map<std::string, std::string> fields(const TIniOptions &o)
     auto b = [](bool v) { return std::string(v ? "true" : "false"); };
     auto i = [](int v) { return std::to_string(v); };
     return {
-        {"SERVICE.AutoStart", o.AutoStart},
-        {"DBCONN.Protocol", o.Protocol},
-        {"DBCONN.HostName", o.HostName},
-        {"DBCONN.Database", o.Database},
-        {"DBCONN.User", o.User},
-        {"DBCONN.Password", o.Password},
-        {"DBCONN.WinService", o.WinService},
-        {"DBCONN.Port", i(o.Port)},
-        {"DBCONN.Socket", o.Socket},
-        {"OUTBOXTABLE.TableName", o.OutBox.TableName},
-        {"OUTBOXTABLE.IDField", o.OutBox.IDField},
-        {"OUTBOXTABLE.NumField", o.OutBox.NumField},
-        {"OUTBOXTABLE.TextField", o.OutBox.TextField},
-        {"OUTBOXTABLE.StateField", o.OutBox.StateField},
-        {"OUTBOXTABLE.UnicodeField", o.OutBox.UnicodeField},
-        {"SENTITEMSTABLE.TableName", o.SentItems.TableName},
-        {"SENTITEMSTABLE.IDField", o.SentItems.IDField},
-        {"SENTITEMSTABLE.NumField", o.SentItems.NumField},
-        {"SENTITEMSTABLE.TextField", o.SentItems.TextField},
-        {"SENTITEMSTABLE.StateField", o.SentItems.StateField},
-        {"SENTITEMSTABLE.UnicodeField", o.SentItems.UnicodeField},
-        {"INBOXTABLE.TableName", o.InBox.TableName},
-        {"INBOXTABLE.NumField", o.InBox.NumField},
-        {"INBOXTABLE.TextField", o.InBox.TextField},
-        {"INBOXTABLE.UnicodeField", o.InBox.UnicodeField},
-        {"SMSOptions.SMSC", o.SMSC},
-        {"SMSOptions.CountryCode", i(o.CountryCode)},
-        {"SMSOptions.Unicode", b(o.Unicode)},
-        {"SMSOptions.SMSFlash", b(o.SMSFlash)},
-        {"SMSOptions.PauseBetweenSMSSent", b(o.PauseBetweenSMSSent)},
-        {"SMSOptions.PauseSMSCount", i(o.PauseSMSCount)},
-        {"SMSOptions.PrefixEnabled", b(o.PrefixEnabled)},
-        {"SMSOptions.LocalPrefix", b(o.LocalPrefix)},
-        {"SMSOptions.InternationalPrefix", i(o.InternationalPrefix)},
-        {"SMSOptions.HangupIncomingCall", b(o.HangupIncomingCall)},
-        {"SMSOptions.DiscontinuousSending", b(o.DiscontinuousSending)},
-        {"SMSOptions.CMSErrorRetry", i(o.CMSErrorRetry)},
-        {"SMSOptions.MoveUnsent", b(o.MoveUnsent)},
-        {"SMSOptions.AutoReceive", b(o.AutoReceive)},
-        {"SMSOptions.AutoReceiveMinute", i(o.AutoReceiveMinute)},
-        {"SMSOptions.NewOnly", b(o.NewOnly)},
-        {"SMSOptions.DeleteAfter", b(o.DeleteAfter)},
-        {"SMSOptions.RecvWhenSending", b(o.RecvWhenSending)},
-        {"SMSOptions.RecvWhenSendingCount", i(o.RecvWhenSendingCount)},
-        {"SMSOptions.MatchFromName", b(o.MatchFromName)},
-        {"SMSOptions.ReceivedSMSLogEnabled", b(o.ReceivedSMSLogEnabled)},
-        {"SMSOptions.ReceivedSMSLogID", b(o.ReceivedSMSLogID)},
-        {"SMSOptions.ReceivedSMSLogFile", o.ReceivedSMSLogFile},
-        {"SMSOptions.ReceivePlaySound", b(o.ReceivePlaySound)},
-        {"SMSOptions.COMPort", o.COMPort},
-        {"SMSOptions.Persistent", b(o.Persistent)},
-        {"SMSOptions.Timeout", i(o.Timeout)},
-        {"SMSOptions.Silent", b(o.Silent)},
-        {"SMSOptions.BaudRate", o.BaudRate},
-        {"SMSOptions.PIN", o.PIN},
+        { "SERVICE.AutoStart", o.AutoStart },
+        { "DBCONN.Protocol", o.Protocol },
+        { "DBCONN.HostName", o.HostName },
+        { "DBCONN.Database", o.Database },
+        { "DBCONN.User", o.User },
+        { "DBCONN.Password", o.Password },
+        { "DBCONN.WinService", o.WinService },
+        { "DBCONN.Port", i(o.Port) },
+        { "DBCONN.Socket", o.Socket },
+        { "OUTBOXTABLE.TableName", o.OutBox.TableName },
+        { "OUTBOXTABLE.IDField", o.OutBox.IDField },
+        { "OUTBOXTABLE.NumField", o.OutBox.NumField },
+        { "OUTBOXTABLE.TextField", o.OutBox.TextField },
+        { "OUTBOXTABLE.StateField", o.OutBox.StateField },
+        { "OUTBOXTABLE.UnicodeField", o.OutBox.UnicodeField },
+        { "SENTITEMSTABLE.TableName", o.SentItems.TableName },
+        { "SENTITEMSTABLE.IDField", o.SentItems.IDField },
+        { "SENTITEMSTABLE.NumField", o.SentItems.NumField },
+        { "SENTITEMSTABLE.TextField", o.SentItems.TextField },
+        { "SENTITEMSTABLE.StateField", o.SentItems.StateField },
+        { "SENTITEMSTABLE.UnicodeField", o.SentItems.UnicodeField },
+        { "INBOXTABLE.TableName", o.InBox.TableName },
+        { "INBOXTABLE.NumField", o.InBox.NumField },
+        { "INBOXTABLE.TextField", o.InBox.TextField },
+        { "INBOXTABLE.UnicodeField", o.InBox.UnicodeField },
+        { "SMSOptions.SMSC", o.SMSC },
+        { "SMSOptions.CountryCode", i(o.CountryCode) },
+        { "SMSOptions.Unicode", b(o.Unicode) },
+        { "SMSOptions.SMSFlash", b(o.SMSFlash) },
+        { "SMSOptions.PauseBetweenSMSSent", b(o.PauseBetweenSMSSent) },
+        { "SMSOptions.PauseSMSCount", i(o.PauseSMSCount) },
+        { "SMSOptions.PrefixEnabled", b(o.PrefixEnabled) },
+        { "SMSOptions.LocalPrefix", b(o.LocalPrefix) },
+        { "SMSOptions.InternationalPrefix", i(o.InternationalPrefix) },
+        { "SMSOptions.HangupIncomingCall", b(o.HangupIncomingCall) },
+        { "SMSOptions.DiscontinuousSending", b(o.DiscontinuousSending) },
+        { "SMSOptions.CMSErrorRetry", i(o.CMSErrorRetry) },
+        { "SMSOptions.MoveUnsent", b(o.MoveUnsent) },
+        { "SMSOptions.AutoReceive", b(o.AutoReceive) },
+        { "SMSOptions.AutoReceiveMinute", i(o.AutoReceiveMinute) },
+        { "SMSOptions.NewOnly", b(o.NewOnly) },
+        { "SMSOptions.DeleteAfter", b(o.DeleteAfter) },
+        { "SMSOptions.RecvWhenSending", b(o.RecvWhenSending) },
+        { "SMSOptions.RecvWhenSendingCount", i(o.RecvWhenSendingCount) },
+        { "SMSOptions.MatchFromName", b(o.MatchFromName) },
+        { "SMSOptions.ReceivedSMSLogEnabled", b(o.ReceivedSMSLogEnabled) },
+        { "SMSOptions.ReceivedSMSLogID", b(o.ReceivedSMSLogID) },
+        { "SMSOptions.ReceivedSMSLogFile", o.ReceivedSMSLogFile },
+        { "SMSOptions.ReceivePlaySound", b(o.ReceivePlaySound) },
+        { "SMSOptions.COMPort", o.COMPort },
+        { "SMSOptions.Persistent", b(o.Persistent) },
+        { "SMSOptions.Timeout", i(o.Timeout) },
+        { "SMSOptions.Silent", b(o.Silent) },
+        { "SMSOptions.BaudRate", o.BaudRate },
+        { "SMSOptions.PIN", o.PIN },
     };
 }
 
@@ -85,28 +85,28 @@ std::map<std::string, std::string> sharedDefaults()
 {
     std::map<std::string, std::string> d = fields(TIniOptions(Flavour::Configurator));
     const std::map<std::string, std::string> set = {
-        {"SERVICE.AutoStart", "1"},
-        {"DBCONN.Protocol", "mysql-5"},
-        {"DBCONN.HostName", "localhost"},
-        {"DBCONN.Database", "basesms"},
-        {"DBCONN.User", "root"},
-        {"DBCONN.WinService", "mariadb"},
-        {"DBCONN.Port", "3306"},
-        {"SMSOptions.Unicode", "true"},
-        {"SMSOptions.PauseBetweenSMSSent", "true"},
-        {"SMSOptions.PauseSMSCount", "10"},
-        {"SMSOptions.HangupIncomingCall", "true"},
-        {"SMSOptions.CMSErrorRetry", "3"},
-        {"SMSOptions.AutoReceiveMinute", "3"},
-        {"SMSOptions.RecvWhenSendingCount", "100"},
-        {"SMSOptions.MatchFromName", "true"},
-        {"SMSOptions.ReceivedSMSLogID", "true"},
-        {"SMSOptions.COMPort", "COM121"},
-        {"SMSOptions.Persistent", "true"},
-        {"SMSOptions.Timeout", "20"},
-        {"SMSOptions.Silent", "true"},
-        {"SMSOptions.BaudRate", "br115200"},
-        {"SMSOptions.PIN", "1357"},
+        { "SERVICE.AutoStart", "1" },
+        { "DBCONN.Protocol", "mysql-5" },
+        { "DBCONN.HostName", "localhost" },
+        { "DBCONN.Database", "basesms" },
+        { "DBCONN.User", "root" },
+        { "DBCONN.WinService", "mariadb" },
+        { "DBCONN.Port", "3306" },
+        { "SMSOptions.Unicode", "true" },
+        { "SMSOptions.PauseBetweenSMSSent", "true" },
+        { "SMSOptions.PauseSMSCount", "10" },
+        { "SMSOptions.HangupIncomingCall", "true" },
+        { "SMSOptions.CMSErrorRetry", "3" },
+        { "SMSOptions.AutoReceiveMinute", "3" },
+        { "SMSOptions.RecvWhenSendingCount", "100" },
+        { "SMSOptions.MatchFromName", "true" },
+        { "SMSOptions.ReceivedSMSLogID", "true" },
+        { "SMSOptions.COMPort", "COM121" },
+        { "SMSOptions.Persistent", "true" },
+        { "SMSOptions.Timeout", "20" },
+        { "SMSOptions.Silent", "true" },
+        { "SMSOptions.BaudRate", "br115200" },
+        { "SMSOptions.PIN", "1357" },
     };
     for (const auto &[key, value] : set)
         d[key] = value;
@@ -176,7 +176,7 @@ const char *const EmptyRecordFile = "[SERVICE]\n"
 
 TEST(TIniOptions, NewRecordIsEmptyNotDefaults)
 {
-    for (Flavour flavour : {Flavour::Gateway, Flavour::Configurator}) {
+    for (Flavour flavour : { Flavour::Gateway, Flavour::Configurator }) {
         TIniOptions o(flavour);
         for (const auto &[key, value] : fields(o)) {
             SCOPED_TRACE(key);
@@ -239,9 +239,9 @@ TEST(TIniOptions, EveryKeyRoundTripsThroughTheConfigurator)
     written.WinService = text("svc");
     written.Port = 3307;
     written.Socket = "/run/mysqld/mysqld.sock";
-    written.OutBox = {text("out"), text("id"), text("num"), text("txt"), text("st"), text("uni")};
+    written.OutBox = { text("out"), text("id"), text("num"), text("txt"), text("st"), text("uni") };
     written.SentItems.TableName = "sent";
-    written.InBox = {text("in"), "", text("num"), text("txt"), "", text("uni")};
+    written.InBox = { text("in"), "", text("num"), text("txt"), "", text("uni") };
     written.SMSC = "+33609001390";
     written.CountryCode = 212;
     written.Unicode = true;
@@ -295,7 +295,9 @@ TEST(TIniOptions, NoFileThenApplyWritesEveryKeyInOrder)
     EXPECT_FALSE(o.LoadFromFile(path));
     o.SaveToFile(path);
     EXPECT_EQ(TempDir::read(path), EmptyRecordFile);
-    struct stat st {};
+    struct stat st
+    {
+    };
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u);
 
@@ -306,10 +308,9 @@ TEST(TIniOptions, NoFileThenApplyWritesEveryKeyInOrder)
     o.HangupIncomingCall = true;
     o.SaveToFile(path);
     std::string expected = EmptyRecordFile;
-    for (const auto &[from, to] : {std::pair{"HostName=\n", "HostName=dbhost\n"},
-                                   {"COMPort=\n", "COMPort=COM7\n"},
-                                   {"PauseSMSCount=0\n", "PauseSMSCount=5\n"},
-                                   {"HangupIncomingCall=0\n", "HangupIncomingCall=1\n"}})
+    for (const auto &[from, to] : { std::pair { "HostName=\n", "HostName=dbhost\n" },
+             { "COMPort=\n", "COMPort=COM7\n" }, { "PauseSMSCount=0\n", "PauseSMSCount=5\n" },
+             { "HangupIncomingCall=0\n", "HangupIncomingCall=1\n" } })
         expected.replace(expected.find(from), std::string(from).size(), to);
     EXPECT_EQ(TempDir::read(path), expected);
 }
@@ -322,7 +323,7 @@ TEST(TIniOptions, ConfiguratorSaveKeepsEverythingButItsChanges)
     original.insert(0, "; written by hand\n");
     original.replace(original.find("HostName=\n"), 10, "   hostname   =   dbhost   \n");
     original.replace(original.find("[INBOXTABLE]"), 0,
-                     "[SENTITEMSTABLE]\nTableName=messages\nNumField=msg_num\n\n");
+        "[SENTITEMSTABLE]\nTableName=messages\nNumField=msg_num\n\n");
     original += "\n[Extra]\n; unknown to both programs\nWhatever = 42\n";
     TempDir::write(path, original);
 
@@ -345,8 +346,9 @@ TEST(TIniOptions, GatewayKnowsNoUnicodeFieldKeys)
 {
     TempDir dir;
     const std::string path = dir.file("Config.ini");
-    TempDir::write(path, "[OUTBOXTABLE]\nTableName=outbox\nUnicodeField=msg_unicode\n"
-                         "[SENTITEMSTABLE]\nUnicodeField=a\n[INBOXTABLE]\nUnicodeField=b\n");
+    TempDir::write(path,
+        "[OUTBOXTABLE]\nTableName=outbox\nUnicodeField=msg_unicode\n"
+        "[SENTITEMSTABLE]\nUnicodeField=a\n[INBOXTABLE]\nUnicodeField=b\n");
     TIniOptions gateway(Flavour::Gateway);
     TIniOptions configurator(Flavour::Configurator);
     ASSERT_TRUE(gateway.LoadFromFile(path));
@@ -369,11 +371,11 @@ TEST(TIniOptions, FlagAndIntegerValuesThatAreNotNumbers)
         int pause;
     };
     const Case cases[] = {
-        {"Unicode=yes\nPauseSMSCount=ten", true, 10},
-        {"Unicode=0\nPauseSMSCount=$0A", false, 10},
-        {"Unicode=2\nPauseSMSCount=0x1e", true, 30},
-        {"Unicode=-1\nPauseSMSCount=-5", true, -5},
-        {"Unicode=\nPauseSMSCount=", true, 10},
+        { "Unicode=yes\nPauseSMSCount=ten", true, 10 },
+        { "Unicode=0\nPauseSMSCount=$0A", false, 10 },
+        { "Unicode=2\nPauseSMSCount=0x1e", true, 30 },
+        { "Unicode=-1\nPauseSMSCount=-5", true, -5 },
+        { "Unicode=\nPauseSMSCount=", true, 10 },
     };
     TempDir dir;
     const std::string path = dir.file("Config.ini");
@@ -392,17 +394,15 @@ TEST(TIniOptions, ComPortNumber)
     EXPECT_EQ(TIniOptions::ComPortNumber("COM7"), 7);
     EXPECT_EQ(TIniOptions::ComPortNumber("COM121"), 121);
     EXPECT_EQ(TIniOptions::ComPortNumber("com300"), 300);
-    for (const auto &[value, rest] : {std::pair{"COMx", "x"},
-                                      {"COM", ""},
-                                      {"COM 7", " 7"},
-                                      {"COM$10", "$10"},
-                                      {"/dev/ttyUSB0", "v/ttyUSB0"}}) {
+    for (const auto &[value, rest] : { std::pair { "COMx", "x" }, { "COM", "" }, { "COM 7", " 7" },
+             { "COM$10", "$10" }, { "/dev/ttyUSB0", "v/ttyUSB0" } }) {
         SCOPED_TRACE(value);
         try {
             TIniOptions::ComPortNumber(value);
             ADD_FAILURE() << "no error";
         } catch (const std::invalid_argument &e) {
-            EXPECT_EQ(std::string(e.what()), std::string("'") + rest + "' is not a valid integer value");
+            EXPECT_EQ(
+                std::string(e.what()), std::string("'") + rest + "' is not a valid integer value");
         }
     }
 }

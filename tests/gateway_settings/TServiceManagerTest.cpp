@@ -32,8 +32,14 @@ TEST_F(TServiceManagerTest, StateComesFromActiveState)
         int state;
     };
     const Case cases[] = {
-        {"inactive", 1},     {"failed", 1},    {"activating", 2}, {"deactivating", 3},
-        {"active", 4},       {"reloading", 4}, {"maintenance", 0}, {"paused", 0},
+        { "inactive", 1 },
+        { "failed", 1 },
+        { "activating", 2 },
+        { "deactivating", 3 },
+        { "active", 4 },
+        { "reloading", 4 },
+        { "maintenance", 0 },
+        { "paused", 0 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.activeState);
@@ -57,8 +63,8 @@ TEST_F(TServiceManagerTest, UnitNames)
         const char *name;
         int state;
     };
-    for (const Case &c : {Case{"QuorvelGW", 4}, Case{"QuorvelGW.service", 4},
-                          Case{"mariadb.socket", 2}, Case{"mariadb", 0}}) {
+    for (const Case &c : { Case { "QuorvelGW", 4 }, Case { "QuorvelGW.service", 4 },
+             Case { "mariadb.socket", 2 }, Case { "mariadb", 0 } }) {
         SCOPED_TRACE(c.name);
         TServiceManager m;
         ASSERT_TRUE(m.ConnectManager());
@@ -69,13 +75,13 @@ TEST_F(TServiceManagerTest, UnitNames)
 
 TEST_F(TServiceManagerTest, RequestsQueueJobsWithoutWaiting)
 {
-    s_bus->setUnit("job.service", "loaded", "inactive", "activating,active",
-                   "deactivating,inactive");
+    s_bus->setUnit(
+        "job.service", "loaded", "inactive", "activating,active", "deactivating,inactive");
     TServiceManager m;
     ASSERT_TRUE(m.ConnectManager());
     ASSERT_TRUE(m.OpenNamedService("job"));
     EXPECT_TRUE(m.IsStopped());
-    const char *const args[] = {"ignored"};
+    const char *const args[] = { "ignored" };
     EXPECT_TRUE(m.RequestStart(1, args));
     EXPECT_EQ(s_bus->calls("job.service"), std::make_pair(1u, 0u));
     EXPECT_EQ(m.GetState(), 2); // returned while the job runs
@@ -119,7 +125,8 @@ TEST_F(TServiceManagerTest, NothingWorksWithoutTheManager)
     }
     {
         TServiceManager remote;
-        EXPECT_FALSE(remote.ConnectManager("otherhost", nullptr, TServiceManager::ManagerAllAccess));
+        EXPECT_FALSE(
+            remote.ConnectManager("otherhost", nullptr, TServiceManager::ManagerAllAccess));
         EXPECT_FALSE(remote.OpenNamedService("present"));
     }
     const std::string address = s_bus->address();

@@ -27,7 +27,7 @@ struct Unit
 {
     std::string id;
     std::string loadState = "not-found";
-    std::deque<std::string> states{"inactive"};
+    std::deque<std::string> states { "inactive" };
     std::deque<std::string> onStart;
     std::deque<std::string> onStop;
     bool refuseStart = false;
@@ -90,8 +90,8 @@ int getUnit(sd_bus_message *m, void *, sd_bus_error *error)
         return r;
     auto it = g_units.find(name);
     if (it == g_units.end() || it->second.loadState == "not-found")
-        return sd_bus_error_setf(error, "org.freedesktop.systemd1.NoSuchUnit",
-                                 "Unit %s not loaded.", name);
+        return sd_bus_error_setf(
+            error, "org.freedesktop.systemd1.NoSuchUnit", "Unit %s not loaded.", name);
     return sd_bus_reply_method_return(m, "o", unitPath(name).c_str());
 }
 
@@ -104,11 +104,10 @@ int startOrStop(sd_bus_message *m, sd_bus_error *error, bool start)
         return r;
     auto it = g_units.find(name);
     if (it == g_units.end() || it->second.loadState == "not-found")
-        return sd_bus_error_setf(error, "org.freedesktop.systemd1.NoSuchUnit",
-                                 "Unit %s not found.", name);
+        return sd_bus_error_setf(
+            error, "org.freedesktop.systemd1.NoSuchUnit", "Unit %s not found.", name);
     if (std::strcmp(mode, "replace") != 0)
-        return sd_bus_error_setf(error, SD_BUS_ERROR_INVALID_ARGS, "Unexpected job mode %s",
-                                 mode);
+        return sd_bus_error_setf(error, SD_BUS_ERROR_INVALID_ARGS, "Unexpected job mode %s", mode);
     Unit &u = it->second;
     (start ? u.starts : u.stops)++;
     if (start ? u.refuseStart : u.refuseStop)
@@ -175,20 +174,20 @@ int findUnit(sd_bus *, const char *path, const char *, void *, void **found, sd_
     return 1;
 }
 
-int getId(sd_bus *, const char *, const char *, const char *, sd_bus_message *reply,
-          void *userdata, sd_bus_error *)
+int getId(sd_bus *, const char *, const char *, const char *, sd_bus_message *reply, void *userdata,
+    sd_bus_error *)
 {
     return sd_bus_message_append(reply, "s", static_cast<Unit *>(userdata)->id.c_str());
 }
 
 int getLoadState(sd_bus *, const char *, const char *, const char *, sd_bus_message *reply,
-                 void *userdata, sd_bus_error *)
+    void *userdata, sd_bus_error *)
 {
     return sd_bus_message_append(reply, "s", static_cast<Unit *>(userdata)->loadState.c_str());
 }
 
 int getActiveState(sd_bus *, const char *, const char *, const char *, sd_bus_message *reply,
-                   void *userdata, sd_bus_error *)
+    void *userdata, sd_bus_error *)
 {
     Unit &u = *static_cast<Unit *>(userdata);
     const std::string state = u.states.front();
@@ -197,26 +196,19 @@ int getActiveState(sd_bus *, const char *, const char *, const char *, sd_bus_me
     return sd_bus_message_append(reply, "s", state.c_str());
 }
 
-const sd_bus_vtable managerVtable[] = {
-    SD_BUS_VTABLE_START(0),
+const sd_bus_vtable managerVtable[] = { SD_BUS_VTABLE_START(0),
     SD_BUS_METHOD("LoadUnit", "s", "o", loadUnit, SD_BUS_VTABLE_UNPRIVILEGED),
     SD_BUS_METHOD("GetUnit", "s", "o", getUnit, SD_BUS_VTABLE_UNPRIVILEGED),
     SD_BUS_METHOD("StartUnit", "ss", "o", startUnit, SD_BUS_VTABLE_UNPRIVILEGED),
-    SD_BUS_METHOD("StopUnit", "ss", "o", stopUnit, SD_BUS_VTABLE_UNPRIVILEGED),
-    SD_BUS_VTABLE_END};
+    SD_BUS_METHOD("StopUnit", "ss", "o", stopUnit, SD_BUS_VTABLE_UNPRIVILEGED), SD_BUS_VTABLE_END };
 
-const sd_bus_vtable unitVtable[] = {
-    SD_BUS_VTABLE_START(0),
-    SD_BUS_PROPERTY("Id", "s", getId, 0, 0),
-    SD_BUS_PROPERTY("LoadState", "s", getLoadState, 0, 0),
-    SD_BUS_PROPERTY("ActiveState", "s", getActiveState, 0, 0),
-    SD_BUS_VTABLE_END};
+const sd_bus_vtable unitVtable[] = { SD_BUS_VTABLE_START(0),
+    SD_BUS_PROPERTY("Id", "s", getId, 0, 0), SD_BUS_PROPERTY("LoadState", "s", getLoadState, 0, 0),
+    SD_BUS_PROPERTY("ActiveState", "s", getActiveState, 0, 0), SD_BUS_VTABLE_END };
 
-const sd_bus_vtable testVtable[] = {
-    SD_BUS_VTABLE_START(0),
+const sd_bus_vtable testVtable[] = { SD_BUS_VTABLE_START(0),
     SD_BUS_METHOD("SetUnit", "sssss", "", setUnit, SD_BUS_VTABLE_UNPRIVILEGED),
-    SD_BUS_METHOD("Calls", "s", "uu", calls, SD_BUS_VTABLE_UNPRIVILEGED),
-    SD_BUS_VTABLE_END};
+    SD_BUS_METHOD("Calls", "s", "uu", calls, SD_BUS_VTABLE_UNPRIVILEGED), SD_BUS_VTABLE_END };
 
 int fail(const char *what, int r)
 {
@@ -244,14 +236,16 @@ int main(int argc, char **argv)
     if (r < 0)
         return fail("connect", r);
     if ((r = sd_bus_add_object_vtable(bus, nullptr, "/org/freedesktop/systemd1",
-                                      "org.freedesktop.systemd1.Manager", managerVtable,
-                                      nullptr)) < 0)
+             "org.freedesktop.systemd1.Manager", managerVtable, nullptr))
+        < 0)
         return fail("manager object", r);
     if ((r = sd_bus_add_fallback_vtable(bus, nullptr, UnitPrefix, "org.freedesktop.systemd1.Unit",
-                                        unitVtable, findUnit, nullptr)) < 0)
+             unitVtable, findUnit, nullptr))
+        < 0)
         return fail("unit objects", r);
-    if ((r = sd_bus_add_object_vtable(bus, nullptr, "/org/quorvel/Test", "org.quorvel.Test",
-                                      testVtable, nullptr)) < 0)
+    if ((r = sd_bus_add_object_vtable(
+             bus, nullptr, "/org/quorvel/Test", "org.quorvel.Test", testVtable, nullptr))
+        < 0)
         return fail("test object", r);
     if ((r = sd_bus_request_name(bus, "org.freedesktop.systemd1", 0)) < 0)
         return fail("request name", r);

@@ -26,8 +26,8 @@ public:
     bool existed() const { return m_existed; }
     bool modified() const { return m_modified; }
 
-    std::string readString(std::string_view section, std::string_view key,
-                           std::string_view defaultValue) const;
+    std::string readString(
+        std::string_view section, std::string_view key, std::string_view defaultValue) const;
     // Decimal, "$" hexadecimal or "0x" hexadecimal; anything else gives the default.
     int readInteger(std::string_view section, std::string_view key, int defaultValue) const;
     // Read as an integer: 0 is false, any other number true.
@@ -54,12 +54,12 @@ private:
     struct Line
     {
         std::string text; // without its line ending
-        std::string eol;  // "\n", "\r\n" or empty for a last line without one
+        std::string eol; // "\n", "\r\n" or empty for a last line without one
     };
     struct Found
     {
         std::size_t section = npos; // index of the section's header line
-        std::size_t key = npos;     // index of the key's line
+        std::size_t key = npos; // index of the key's line
         std::size_t lastKey = npos; // last key line of the section (or its header)
     };
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);

@@ -27,7 +27,7 @@ public:
         bool startEnabled = true;
         bool stopEnabled = true;
         std::string errorMessage; // a message box to show; empty when none
-        int state = 0;            // the last state read (TServiceManager numbering)
+        int state = 0; // the last state read (TServiceManager numbering)
     };
 
     explicit ServiceControl(std::string serviceName = DefaultServiceName);
@@ -48,8 +48,8 @@ public:
 
 private:
     std::string m_serviceName;
-    std::chrono::milliseconds m_pollInterval{500};
-    std::chrono::milliseconds m_waitLimit{30000};
+    std::chrono::milliseconds m_pollInterval { 500 };
+    std::chrono::milliseconds m_waitLimit { 30000 };
 };
 
 } // namespace gateway_settings

@@ -23,7 +23,7 @@ public:
     struct TableOptions
     {
         std::string TableName;
-        std::string IDField;   // outbox only (declared for sent items, never read or written)
+        std::string IDField; // outbox only (declared for sent items, never read or written)
         std::string NumField;
         std::string TextField;
         std::string StateField; // outbox only (declared for sent items, never read or written)

@@ -36,7 +36,7 @@ public:
     // Opens the bus of this machine's service manager. Another machine (a non-empty name) is
     // not supported and gives false; the database name is ignored.
     bool ConnectManager(const char *machineName = nullptr, const char *databaseName = nullptr,
-                        std::uint32_t desiredAccess = ManagerAllAccess) noexcept;
+        std::uint32_t desiredAccess = ManagerAllAccess) noexcept;
     // Loads the unit; a name without a unit suffix means "<name>.service". False when not
     // connected or when no such unit is installed.
     bool OpenNamedService(std::string_view serviceName) noexcept;
@@ -57,8 +57,10 @@ public:
     static int StateFromActiveState(std::string_view activeState) noexcept;
 
 private:
+    bool queueJob(const char *method) noexcept;
+
     sd_bus *m_bus = nullptr;
-    std::string m_unitName;   // empty until a service is open
+    std::string m_unitName; // empty until a service is open
     std::string m_unitPath;
 };
 
