@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// Small text helpers shared by the controls.
+namespace TextUtils {
+
+// The text without the blanks (spaces only, not tabs) at either end.
+QString trimBlanks(const QString &text);
+
+} // namespace TextUtils
