@@ -1,0 +1,566 @@
+#include "TQuorvelGW.h"
+
+#include "ServiceHost.h"
+
+#include "db/DbError.h"
+#include "db/Result.h"
+#include "gateway_settings/TServiceManager.h"
+#include "modem/GsmAlphabet.h"
+#include "modem/OsError.h"
+#include "modem/TextConversion.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <errmsg.h>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+using modem::TBFGSMModemClient;
+
+namespace {
+
+bool equalsIgnoreCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size()
+           && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                  return std::tolower(static_cast<unsigned char>(x))
+                         == std::tolower(static_cast<unsigned char>(y));
+              });
+}
+
+std::optional<std::size_t> columnIndex(const db::Result &r, std::string_view name)
+{
+    for (std::size_t i = 0; i < r.columnCount(); ++i) {
+        if (equalsIgnoreCase(r.columnName(i), name))
+            return i;
+    }
+    return std::nullopt;
+}
+
+std::string fieldByName(const db::Result &r, const std::string &name)
+{
+    if (std::optional<std::size_t> i = columnIndex(r, name))
+        return r.text(*i);
+    throw std::runtime_error("Field '" + name + "' not found");
+}
+
+// The state read as text to a number; anything else is the conversion error that ends the loop.
+int toInteger(const std::string &text)
+{
+    std::size_t pos = 0;
+    bool ok = false;
+    long long v = 0;
+    try {
+        std::string t = text;
+        while (!t.empty() && t.front() == ' ')
+            t.erase(t.begin());
+        v = std::stoll(t, &pos);
+        ok = pos == t.size() && v >= INT32_MIN && v <= INT32_MAX;
+    } catch (const std::exception &) {
+    }
+    if (!ok)
+        throw std::invalid_argument("'" + text + "' is not a valid integer value");
+    return static_cast<int>(v);
+}
+
+bool supportedProtocol(const std::string &protocol)
+{
+    std::string p = protocol;
+    std::transform(p.begin(), p.end(), p.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return p.rfind("mysql", 0) == 0 || p.rfind("mariadb", 0) == 0;
+}
+
+} // namespace
+
+TQuorvelGW::TQuorvelGW(Options options, ServiceHost &host)
+    : m_options(std::move(options)), m_host(host), m_log(m_options.home + "/ServiceLogFile.log")
+{
+    // The stored settings of the modem component; the port is replaced at start.
+    m_modem.SetTransport(modem::atCOM);
+    m_modem.SetCOMPort(3);
+    m_modem.SetBaudRate(modem::br2400);
+    m_modem.SetInitCommand("ATE=1");
+    m_modem.SetEncoding(modem::se7Bit);
+    if (const char *ports = std::getenv("QUORVEL_PORTS_DIR"); ports && *ports)
+        m_modem.SetPortsFolder(ports);
+    else
+        m_modem.SetPortsFolder(m_options.home + "/ports");
+    m_modem.OnDisconnect = [this](modem::TBFATCommandsClient &) { GSMModemDisconnect(); };
+    m_modem.OnSendStart = [this](TBFGSMModemClient &, int total) { GSMModemSendStart(total); };
+    m_modem.OnSendComplete = [this](TBFGSMModemClient &, int index) { GSMModemSendComplete(index); };
+}
+
+TQuorvelGW::~TQuorvelGW()
+{
+    m_modem.OnDisconnect = nullptr;
+    m_modem.OnSendStart = nullptr;
+    m_modem.OnSendComplete = nullptr;
+}
+
+void TQuorvelGW::LoadLog()
+{
+    m_log.load();
+}
+
+// ---- start and stop
+
+bool TQuorvelGW::ServiceStart()
+{
+    m_log.info(" Loading configuration");
+    if (!m_settings.LoadFromFile(m_options.home + "/Config.ini"))
+        m_log.error(" Configuration file not found");
+    m_log.debug(" Configuration loaded sucessfully");
+
+    try {
+        gateway_settings::TServiceManager manager;
+        manager.ConnectManager(nullptr, nullptr, gateway_settings::TServiceManager::ManagerAllAccess);
+        manager.OpenNamedService(m_settings.WinService);
+        if (manager.IsStopped())
+            manager.RequestStart(0, nullptr);
+    } catch (const std::exception &e) {
+        std::cerr << "QuorvelGateway: database service: " << e.what() << std::endl;
+        m_log.error(" SGBD server not starting ");
+        logStopHandler();
+        m_log.info(" Service stopped ");
+        return false;
+    }
+
+    db::ConnectionParams params;
+    params.host = m_settings.HostName;
+    params.port = m_settings.Port > 0 ? static_cast<unsigned>(m_settings.Port) : 0;
+    params.socket = m_settings.Socket;
+    params.database = m_settings.Database;
+    params.user = m_settings.User;
+    params.password = m_settings.Password;
+    m_connection = std::make_unique<db::Connection>(params);
+    m_sql = std::make_unique<GatewayStatements>(GatewayStatements::Names{
+        m_settings.OutBox.TableName, m_settings.SentItems.TableName, m_settings.InBox.TableName,
+        m_settings.OutBox.IDField, m_settings.OutBox.NumField, m_settings.OutBox.TextField,
+        m_settings.OutBox.StateField});
+    m_log.debug(" DB Connection parameters set ");
+
+    if (!m_connection->isOpen()) {
+        try {
+            if (!supportedProtocol(m_settings.Protocol))
+                throw std::runtime_error("unsupported database protocol '" + m_settings.Protocol + "'");
+            m_connection->connect();
+        } catch (const std::exception &e) {
+            // The reason goes to the journal; the log keeps its one line.
+            std::cerr << "QuorvelGateway: database connection: " << e.what() << std::endl;
+            m_log.error("Database connection failed");
+            logStopHandler();
+            m_log.info(" Service stopped ");
+            return false;
+        }
+    }
+
+    m_modem.SetCOMPort(gateway_settings::TIniOptions::ComPortNumber(m_settings.COMPort));
+    m_log.debug(" Comport : " + std::to_string(m_modem.COMPortTransport().Port));
+    m_modem.SetEncoding(modem::se7Bit);
+    m_log.debug(" SMSC in conf file is : " + m_settings.SMSC);
+    m_log.info("Opening modem");
+    OpenGSMConnection();
+    return true;
+}
+
+void TQuorvelGW::logStopHandler()
+{
+    m_log.service("Service is being autostopped");
+    m_log.info("Modem is free ");
+}
+
+void TQuorvelGW::ServiceStop()
+{
+    logStopHandler();
+    m_terminated = true;
+    m_host.notifyStopping();
+}
+
+void TQuorvelGW::ServiceShutdown()
+{
+    m_log.service("Service is being stopped by manager");
+    m_log.service("Modem is free ");
+    m_terminated = true;
+    m_host.notifyStopping();
+}
+
+// ---- modem
+
+void TQuorvelGW::OpenGSMConnection()
+{
+    m_modemReady = false;
+    try {
+        m_modem.Open();
+    } catch (const std::exception &e) {
+        std::cerr << "QuorvelGateway: opening the modem: " << e.what() << std::endl;
+        m_log.error("Error opening GSM modem");
+    }
+    if (!m_modem.Active())
+        return;
+    m_log.info("GSM Modem is open");
+    if (!m_modem.SMSSupported()) {
+        m_log.error("GSM Modem does not support SMS");
+        m_modem.Close();
+        return;
+    }
+    m_log.info("GSM MODEM supports SMS");
+    try {
+        m_modem.SetServiceCenter(m_settings.SMSC);
+        m_modem.SetMemory(2, modem::mmDevice);
+        m_modem.SetMemory(0, modem::mmDevice);
+    } catch (const modem::OsError &e) {
+        // The link went away while the modem was being prepared (unplugged): the same as a
+        // modem that could not be opened, retried by the next pass. The modem's own refusals
+        // are not caught: they end the start or the loop.
+        std::cerr << "QuorvelGateway: preparing the modem: " << e.what() << std::endl;
+        m_log.error("Error opening GSM modem");
+        m_modem.Close();
+        return;
+    }
+    m_modemReady = true;
+}
+
+void TQuorvelGW::GSMModemDisconnect()
+{
+    m_modemReady = false;
+}
+
+void TQuorvelGW::GSMModemSendStart(int)
+{
+    m_modemReady = false;
+}
+
+void TQuorvelGW::GSMModemSendComplete(int)
+{
+    m_modemReady = true;
+}
+
+// ---- the loop
+
+bool TQuorvelGW::ServiceExecute()
+{
+    for (;;) {
+        processRequests();
+        ServiceHost::sleepFor(m_options.passInterval);
+        if (m_log.count() > 2000)
+            m_log.clear();
+        pass();
+        if (m_terminated)
+            return true;
+    }
+}
+
+void TQuorvelGW::processRequests()
+{
+    // The modem's queued notices (a link found broken closes it here) come with the control
+    // requests, as the service thread's message queue carried both.
+    m_modem.ProcessNotifications();
+    switch (m_host.takeRequest()) {
+    case ServiceHost::Request::Stop:
+        ServiceStop();
+        break;
+    case ServiceHost::Request::Shutdown:
+        ServiceShutdown();
+        break;
+    case ServiceHost::Request::None:
+        break;
+    }
+}
+
+void TQuorvelGW::pass()
+{
+    if (!m_modem.Active()) {
+        m_log.info("Modem is not connected: reconnect then continue");
+        m_modem.Close();
+        ServiceHost::sleepFor(m_options.passInterval);
+        OpenGSMConnection();
+        return;
+    }
+    if (!m_modemReady) {
+        m_log.info("Modem is not available: continue");
+        return;
+    }
+    if (!ensureDatabase())
+        return;
+    if (!flushPending())
+        return;
+    receivePhase();
+    if (connectionLost())
+        return;
+    sendPhase();
+}
+
+bool TQuorvelGW::ensureDatabase()
+{
+    if (!connectionLost())
+        return true;
+    m_log.info("Database connection lost: reconnecting");
+    try {
+        m_connection->connect();
+    } catch (const std::exception &e) {
+        std::cerr << "QuorvelGateway: database connection: " << e.what() << std::endl;
+        m_log.error("Database Connection failed");
+        return false;
+    }
+    m_log.info("Database connection re-established");
+    return true;
+}
+
+bool TQuorvelGW::flushPending()
+{
+    while (!m_pendingSent.empty()) {
+        const std::string id = m_pendingSent.front();
+        m_pendingSent.erase(m_pendingSent.begin());
+        if (!recordSent(id))
+            return false; // back in the list; the next pass tries again
+    }
+    while (!m_pendingReceived.empty()) {
+        const PendingReceived msg = m_pendingReceived.front();
+        m_pendingReceived.erase(m_pendingReceived.begin());
+        if (!insertReceived(msg)) {
+            m_pendingReceived.insert(m_pendingReceived.begin(), msg);
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---- database access
+
+bool TQuorvelGW::connectionLost() const
+{
+    return !m_connection || !m_connection->isOpen();
+}
+
+void TQuorvelGW::execute(const std::string &sql)
+{
+    if (connectionLost())
+        throw db::DbError("Lost connection to server", CR_SERVER_LOST);
+    m_connection->execute(sql);
+}
+
+db::Result TQuorvelGW::query(const std::string &sql)
+{
+    if (connectionLost())
+        throw db::DbError("Lost connection to server", CR_SERVER_LOST);
+    return m_connection->query(sql);
+}
+
+// ---- receive phase
+
+std::string TQuorvelGW::datemySQL(std::string_view date)
+{
+    auto part = [&](std::size_t from, std::size_t count) {
+        return from < date.size() ? std::string(date.substr(from, count)) : std::string();
+    };
+    return part(6, 4) + "-" + part(3, 2) + "-" + part(0, 2);
+}
+
+std::string TQuorvelGW::receivedText(const modem::TBFSMS &sms)
+{
+    std::vector<const modem::TBFSMS *> parts{&sms};
+    for (const auto &p : sms.Parts)
+        parts.push_back(p.get());
+    std::stable_sort(parts.begin(), parts.end(), [](const modem::TBFSMS *a, const modem::TBFSMS *b) {
+        return a->PartNumber < b->PartNumber;
+    });
+    std::string text;
+    for (const modem::TBFSMS *p : parts)
+        text += p->Text;
+    return text;
+}
+
+bool TQuorvelGW::insertReceived(const PendingReceived &msg)
+{
+    const std::string sql = m_sql->insertReceived(msg.text, msg.date, msg.number);
+    m_log.debug("SQL : : " + sql);
+    try {
+        execute(sql);
+    } catch (const db::DbError &e) {
+        m_log.error("Database update error : " + sql);
+        if (connectionLost() || e.connectionLost())
+            return false;
+    }
+    return true;
+}
+
+void TQuorvelGW::receivePhase()
+{
+    std::unique_ptr<modem::TBFSMSes> list;
+    try {
+        list = m_modem.ListSMS(1, true);
+    } catch (const modem::OsError &e) {
+        // The link broke under the listing: it is closed now, and the next pass reconnects.
+        std::cerr << "QuorvelGateway: listing messages: " << e.what() << std::endl;
+        m_log.error("Error listing SMS: " + std::string(e.what()));
+        return;
+    }
+    const int count = list ? list->Count() : 0;
+    m_log.debug("UNREAD SMS Number : " + std::to_string(count));
+    const std::string today = datemySQL(ServiceLogFile::shortDate());
+    for (int i = 0; i < count; ++i) {
+        const modem::TBFSMS &sms = list->Items(i);
+        m_log.debug("SMS DETAILS : " + sms.Text + " / " + sms.Number + " / "
+                    + std::to_string(sms.Reference));
+        PendingReceived msg{receivedText(sms), today, sms.Number};
+        if (!m_pendingReceived.empty() || !insertReceived(msg)) {
+            // The modem has marked it read: keep it until the database is back.
+            m_pendingReceived.push_back(std::move(msg));
+        }
+    }
+}
+
+// ---- send phase
+
+modem::TBFSMSEncoding TQuorvelGW::messageEncoding(std::string_view msgUnicode, std::string_view text)
+{
+    if (msgUnicode == "1")
+        return modem::se8Bit;
+    if (msgUnicode == "2")
+        return modem::seUnicode;
+    bool carried = true;
+    modem::forEachCodePoint(text, [&](char32_t cp) {
+        if (!carried || cp == U' ' || cp == 0xA0)
+            return;
+        std::string codes;
+        modem::appendGsmCodes(codes, cp);
+        if (codes == " ")
+            carried = false;
+    });
+    return carried ? modem::se7Bit : modem::seUnicode;
+}
+
+void TQuorvelGW::sendPhase()
+{
+    m_log.debug("Fetching SMS in OUTBOX ");
+    const std::string select = m_sql->selectDue();
+    m_log.debug(select);
+    std::optional<db::Result> rows;
+    try {
+        rows.emplace(query(select));
+    } catch (const db::DbError &) {
+        m_log.error("Database query error");
+    }
+    if (!rows || !rows->next()) {
+        m_log.debug("No SMS found in OUTBOX");
+        return;
+    }
+
+    m_log.debug("TRYING TO AFFECT MSG INFO ");
+    const GatewayStatements::Names &names = m_sql->names();
+    const std::string id = fieldByName(*rows, names.idField);
+    const std::string number = fieldByName(*rows, names.numField);
+    const std::string text = fieldByName(*rows, names.textField);
+    const std::string state = fieldByName(*rows, names.stateField);
+    const std::optional<std::size_t> unicodeColumn = columnIndex(*rows, "msg_unicode");
+    const std::string unicode = unicodeColumn ? rows->text(*unicodeColumn) : std::string();
+    rows.reset();
+    m_log.debug("MSG INFO AFFECTED" + id + number + text + state);
+    m_log.debug("Message Found : " + text + " -> " + number);
+
+    if (state == "1") {
+        const std::string taken = m_sql->markTaken(id);
+        try {
+            execute(taken);
+        } catch (const db::DbError &e) {
+            // Without the mark the attempt would not be counted: no send on a lost connection.
+            if (!e.connectionLost() && !connectionLost())
+                throw;
+            m_log.error("Database update error : " + taken);
+            return;
+        }
+    }
+
+    int result = 0;
+    try {
+        m_log.debug("About to send SMS...");
+        const std::string serviceCenter = m_modem.GetServiceCenter();
+        m_log.debug(" About to send 1 " + number + "  " + text);
+        m_modem.SetEncoding(messageEncoding(unicode, text));
+        const std::uint8_t reference = m_modem.SendSMS(serviceCenter, number, text, false, true);
+        m_log.debug(" About to send 2 " + number + "  " + text);
+        m_log.debug(" Returned value : " + std::to_string(reference));
+        result = reference;
+    } catch (const std::exception &e) {
+        std::cerr << "QuorvelGateway: sending message " << id << ": " << e.what() << std::endl;
+        m_log.error("SMS sending error");
+        m_modemReady = true;
+        result = -2;
+    }
+    m_log.debug(" Returned value : " + std::to_string(result));
+
+    if (result >= 1) {
+        m_log.debug("SMS Sent !");
+        recordSent(id);
+        return;
+    }
+    const int s = toInteger(state);
+    if (s >= 10 && s <= 14) {
+        const std::string count = m_sql->countFailure(id, s + 1);
+        m_log.debug(count);
+        try {
+            execute(count);
+        } catch (const db::DbError &) {
+            m_log.error("Database update error : " + count);
+        }
+    }
+}
+
+bool TQuorvelGW::recordSent(const std::string &id)
+{
+    auto keep = [&] {
+        m_pendingSent.insert(m_pendingSent.begin(), id);
+        return false;
+    };
+    const std::string update = m_sql->markSent(id);
+    m_log.debug(update);
+    try {
+        execute(update);
+    } catch (const db::DbError &e) {
+        m_log.error("Database update error : " + update);
+        if (e.connectionLost() || connectionLost())
+            return keep();
+    }
+
+    // The copy and the delete stand or fall together: a sent message is never lost between
+    // the two tables, and a failed copy leaves the row in the outbox in state 2.
+    const std::string insert = m_sql->copyToSentItems(id);
+    const std::string remove = m_sql->deleteFromOutbox(id);
+    try {
+        execute("START TRANSACTION");
+    } catch (const db::DbError &) {
+        m_log.error("Database insert error : " + insert);
+        return connectionLost() ? keep() : true;
+    }
+    m_log.addDated(insert);
+    m_log.debug(insert);
+    try {
+        execute(insert);
+    } catch (const db::DbError &e) {
+        m_log.error("Database insert error : " + insert);
+        m_connection->rollback();
+        return (e.connectionLost() || connectionLost()) ? keep() : true;
+    }
+    m_log.addDated(remove);
+    m_log.debug(remove);
+    try {
+        execute(remove);
+    } catch (const db::DbError &e) {
+        m_log.error("Database delete error : " + remove);
+        m_connection->rollback();
+        return (e.connectionLost() || connectionLost()) ? keep() : true;
+    }
+    try {
+        execute("COMMIT");
+    } catch (const db::DbError &e) {
+        m_log.error("Database commit error : " + remove);
+        m_connection->rollback();
+        return (e.connectionLost() || connectionLost()) ? keep() : true;
+    }
+    return true;
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "GatewayStatements.h"
+#include "ServiceLogFile.h"
+
+#include "db/Connection.h"
+#include "gateway_settings/TIniOptions.h"
+#include "modem/TBFGSMModemClient.h"
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class ServiceHost;
+
+namespace db {
+class Result;
+}
+
+// The gateway service: start-up, the dispatch loop that stores the modem's unread messages in
+// the inbox and sends one due outbox message per pass, and the service log. Everything runs on
+// the thread that calls ServiceStart and ServiceExecute; only the modem's disconnection notice
+// may come from elsewhere, and it touches ModemReady alone.
+class TQuorvelGW
+{
+public:
+    struct Options
+    {
+        std::string home;                          // Config.ini, ServiceLogFile.log, ports/
+        std::chrono::milliseconds passInterval{1000};
+    };
+
+    TQuorvelGW(Options options, ServiceHost &host);
+    ~TQuorvelGW();
+    TQuorvelGW(const TQuorvelGW &) = delete;
+    TQuorvelGW &operator=(const TQuorvelGW &) = delete;
+
+    // Reads the entries of an existing log file back; done once when the program starts.
+    void LoadLog();
+
+    // The start handler: settings, database server service, connection, modem. False when the
+    // start failed (the loop must not run). Errors that escape (a COM port that is no number,
+    // the modem refusing its set-up, the log not writable) end the start as well.
+    bool ServiceStart();
+    // The dispatch loop. Returns true when left on a stop or shutdown request.
+    bool ServiceExecute();
+    // Stop and shutdown requests: logged; the loop ends at the end of its current pass.
+    void ServiceStop();
+    void ServiceShutdown();
+
+    // Opens the modem and prepares it for sending; ModemReady tells whether it worked.
+    void OpenGSMConnection();
+
+    // "dd/mm/yyyy" to "yyyy-mm-dd" (characters 7 to 10, 4 and 5, 1 and 2).
+    static std::string datemySQL(std::string_view date);
+    // The alphabet a message goes in: the row's msg_unicode (0 7-bit, 1 8-bit, 2 UCS2, anything
+    // else 7-bit); a 7-bit text holding a character that the default alphabet cannot carry,
+    // even as a look-alike, goes as UCS2 instead of losing it to blanks.
+    static modem::TBFSMSEncoding messageEncoding(std::string_view msgUnicode, std::string_view text);
+    // The whole text of a received message: its own part and the gathered parts in part order.
+    static std::string receivedText(const modem::TBFSMS &sms);
+
+    ServiceLogFile &log() { return m_log; }
+    bool modemReady() const { return m_modemReady.load(); }
+
+private:
+    // A received message whose insert met a lost database connection.
+    struct PendingReceived
+    {
+        std::string text;
+        std::string date;
+        std::string number;
+    };
+
+    void GSMModemDisconnect();
+    void GSMModemSendStart(int total);
+    void GSMModemSendComplete(int index);
+
+    void logStopHandler();
+    void processRequests();
+    void pass();
+    bool ensureDatabase();
+    bool flushPending();
+    void receivePhase();
+    void sendPhase();
+    // Records a sent message: state 2 and send time, then copy and delete in one transaction.
+    // False when the connection was lost on the way (the id is then kept for a later pass).
+    bool recordSent(const std::string &id);
+    bool insertReceived(const PendingReceived &msg);
+
+    // Statements on the gateway's connection. A connection found lost raises without a silent
+    // reconnect: reconnecting is the pass's business, and it is logged.
+    void execute(const std::string &sql);
+    db::Result query(const std::string &sql);
+    bool connectionLost() const;
+
+    Options m_options;
+    ServiceHost &m_host;
+    ServiceLogFile m_log;
+    gateway_settings::TIniOptions m_settings{gateway_settings::TIniOptions::Flavour::Gateway};
+    std::unique_ptr<db::Connection> m_connection;
+    std::unique_ptr<GatewayStatements> m_sql;
+    modem::TBFGSMModemClient m_modem;
+    // Written by the modem's event handlers, read by the loop.
+    std::atomic<bool> m_modemReady{false};
+    bool m_terminated = false;
+    std::vector<PendingReceived> m_pendingReceived;
+    std::vector<std::string> m_pendingSent;
+};

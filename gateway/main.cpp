@@ -1,0 +1,96 @@
+// QuorvelGateway: the gateway daemon. Run by systemd as QuorvelGW.service, or in the
+// foreground with --foreground; /INSTALL and /UNINSTALL write and remove the unit.
+#include "CommandLine.h"
+#include "ServiceHost.h"
+#include "SystemdUnit.h"
+#include "TQuorvelGW.h"
+
+#include "gateway_settings/TIniOptions.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int registerService(const CommandLine &cl, const std::string &home)
+{
+    const bool install = cl.action == CommandLine::Action::Install;
+    try {
+        const std::string folder = SystemdUnit::unitFolder();
+        if (install) {
+            gateway_settings::TIniOptions settings(gateway_settings::TIniOptions::Flavour::Gateway);
+            std::string dependency = "mariadb";
+            if (settings.LoadFromFile(home + "/Config.ini"))
+                dependency = settings.WinService;
+            const std::string program = fs::read_symlink("/proc/self/exe").string();
+            SystemdUnit(program, home, dependency).install(folder);
+        } else {
+            SystemdUnit::uninstall(folder);
+        }
+        if (folder == SystemdUnit::DefaultUnitFolder)
+            SystemdUnit::reloadManager();
+    } catch (const std::exception &e) {
+        std::cerr << "Service failed to " << (install ? "install" : "uninstall") << " with error: "
+                  << e.what() << std::endl;
+        return 1;
+    }
+    if (!cl.silent)
+        std::cout << (install ? "Service installed successfully" : "Service uninstalled successfully")
+                  << std::endl;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const CommandLine cl = CommandLine::parse(argc, argv);
+    if (!cl.error.empty()) {
+        std::cerr << "QuorvelGateway: " << cl.error << "\n" << CommandLine::usage();
+        return 2;
+    }
+    if (cl.action == CommandLine::Action::Help) {
+        std::cout << CommandLine::usage();
+        return 0;
+    }
+    std::error_code ec;
+    const std::string home = fs::absolute(CommandLine::homeFolder(cl.home), ec).lexically_normal().string();
+    if (cl.action == CommandLine::Action::Install || cl.action == CommandLine::Action::Uninstall)
+        return registerService(cl, home.empty() ? CommandLine::homeFolder(cl.home) : home);
+
+    if (!cl.foreground && !std::getenv("NOTIFY_SOCKET")) {
+        std::cerr << "QuorvelGateway: not started by systemd; use --foreground to run it here.\n"
+                  << CommandLine::usage();
+        return 2;
+    }
+    // The modem writes its log.txt into the current folder: the home folder.
+    if (home.empty() || ::chdir(home.c_str()) != 0) {
+        std::cerr << "QuorvelGateway: cannot use the home folder " << CommandLine::homeFolder(cl.home)
+                  << std::endl;
+        return 1;
+    }
+
+    ServiceHost host;
+    TQuorvelGW::Options options;
+    options.home = home;
+    options.passInterval = std::chrono::milliseconds(cl.passIntervalMs);
+    try {
+        TQuorvelGW service(options, host);
+        service.LoadLog();
+        if (!service.ServiceStart()) {
+            host.notifyStartFailed("Start failed; see ServiceLogFile.log");
+            return 1;
+        }
+        host.notifyReady();
+        return service.ServiceExecute() ? 0 : 1;
+    } catch (const std::exception &e) {
+        // What escapes the service's guards stops it; the journal keeps the reason.
+        std::cerr << "QuorvelGateway: " << e.what() << std::endl;
+        host.notifyStartFailed(e.what());
+        return 1;
+    }
+}
