@@ -11,6 +11,7 @@
 #include <fstream>
 #include <poll.h>
 #include <stdexcept>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -49,6 +50,8 @@ pid_t spawn(const std::vector<std::string> &args, int outFd, int childOutFd)
     if (pid < 0)
         throw std::runtime_error("fork failed");
     if (pid == 0) {
+        // Goes with the test process even when that one dies without cleaning up.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (outFd == childOutFd)
             ::fcntl(outFd, F_SETFD, 0);
         else
