@@ -1,8 +1,10 @@
 // Inserting OUTBOX rows through the client's data layer: one by one with SaveObject (one
 // sequence transaction and one INSERT per row, as a composition did) against the block path
 // (one id block, multi-row INSERTs in one transaction), side by side on the project's MariaDB.
+// Then every row is read back through the hand-written statement API, as a grid fills.
 //
-//   bench_client_data_inserts [--rows N] [--socket PATH]
+//   bench_client_data_inserts [--rows N] [--single-rows N] [--socket PATH]
+// --single-rows: rows of the one-by-one path when it should be shorter (default: --rows).
 // The socket defaults to $QUORVEL_DB_SOCKET, else to the project's server (scripts/db socket).
 // A scratch database is created for the run and dropped after it.
 
@@ -56,7 +58,8 @@ void runSchema(db::Connection &conn)
 
 void fill(IOUTBOX &o, long i)
 {
-    o.setMSG_TEXT("Bonjour, votre rendez-vous est confirmé pour demain à 10h. Réf " + std::to_string(i));
+    o.setMSG_TEXT(
+        "Bonjour, votre rendez-vous est confirmé pour demain à 10h. Réf " + std::to_string(i));
     o.setMSG_DATETIME("13/12/2026 10:15");
     o.setMSG_ETAT("1");
     o.setMSG_CTC_ID(std::to_string(i % 5000 + 1));
@@ -75,15 +78,20 @@ double seconds(std::chrono::steady_clock::time_point since)
 int main(int argc, char **argv)
 {
     long rows = 100000;
+    long singleRows = -1;
     db::ConnectionParams params;
     params.socket.clear();
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
         if (a == "--rows")
             rows = std::stol(argv[i + 1]);
+        else if (a == "--single-rows")
+            singleRows = std::stol(argv[i + 1]);
         else if (a == "--socket")
             params.socket = argv[i + 1];
     }
+    if (singleRows < 0)
+        singleRows = rows;
     if (params.socket.empty())
         params.socket = projectSocket();
     const std::string name = "quorvel_bench_" + std::to_string(getpid());
@@ -91,8 +99,8 @@ int main(int argc, char **argv)
     try {
         db::Connection admin(params);
         admin.connect();
-        admin.execute("CREATE DATABASE `" + name
-                      + "` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci");
+        admin.execute(
+            "CREATE DATABASE `" + name + "` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci");
         admin.execute("USE `" + name + "`");
         runSchema(admin);
 
@@ -101,7 +109,7 @@ int main(int argc, char **argv)
 
         auto start = std::chrono::steady_clock::now();
         IOUTBOX one;
-        for (long i = 0; i < rows; ++i) {
+        for (long i = 0; i < singleRows; ++i) {
             one.Clear();
             fill(one, i);
             IRecordSet rs; // one record set per statement, as the client does
@@ -121,18 +129,38 @@ int main(int argc, char **argv)
         rs.insertObjects(pointers);
         const double block = seconds(start);
 
+        // Reading everything back as a list window fills its grid: every field as text.
+        start = std::chrono::steady_clock::now();
+        long read = 0;
+        std::size_t bytes = 0;
+        {
+            IRecordSet all;
+            all.setSql("select * from outbox order by msg_id");
+            all.open();
+            const int fields = all.fieldCount();
+            for (; !all.eof(); all.next(), ++read)
+                for (int f = 0; f < fields; ++f)
+                    bytes += all.fieldAsString(f).size();
+        }
+        const double reading = seconds(start);
+
         db::Result r = admin.query("select count(*), count(distinct msg_id), "
                                    "(select xxx_id from xxx_serial where xxx_table = 'OUTBOX') "
                                    "from outbox");
         r.next();
-        std::printf("rows per path            %ld\n", rows);
-        std::printf("one by one (SaveObject)  %8.2f s  %10.0f rows/s\n", single, rows / single);
-        std::printf("block (insertObjects)    %8.2f s  %10.0f rows/s\n", block, rows / block);
-        std::printf("block / one by one       %8.1f x\n", single / block);
+        const double singleRate = singleRows / single;
+        const double blockRate = rows / block;
+        std::printf("one by one (SaveObject)  %8.2f s  %10.0f rows/s  (%ld rows)\n", single,
+            singleRate, singleRows);
+        std::printf("block (insertObjects)    %8.2f s  %10.0f rows/s  (%ld rows)\n", block,
+            blockRate, rows);
+        std::printf("block / one by one       %8.1f x\n", blockRate / singleRate);
+        std::printf("read back (open/next)    %8.2f s  %10.0f rows/s  (%ld rows, %zu bytes)\n",
+            reading, read / reading, read, bytes);
         std::printf("check: %s rows, %s distinct ids, sequence at %s\n", r.text(0).c_str(),
-                    r.text(1).c_str(), r.text(2).c_str());
+            r.text(1).c_str(), r.text(2).c_str());
         admin.execute("DROP DATABASE `" + name + "`");
-        return r.text(0) == std::to_string(2 * rows) && r.text(1) == r.text(0) ? 0 : 1;
+        return r.text(0) == std::to_string(singleRows + rows) && r.text(1) == r.text(0) ? 0 : 1;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_client_data_inserts: %s\n", e.what());
         try {
@@ -140,8 +168,7 @@ int main(int argc, char **argv)
             p.database.clear();
             db::Connection admin(p);
             admin.execute("DROP DATABASE IF EXISTS `" + name + "`");
-        } catch (...) {
-        }
+        } catch (...) { }
         return 1;
     }
 }
