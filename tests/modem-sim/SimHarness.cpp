@@ -255,6 +255,11 @@ std::string PtyPort::readUntil(const std::string &needle, int timeoutMs)
 std::string PtyPort::exchange(const std::string &command, int timeoutMs)
 {
     write(command + "\r");
+    return readResult(timeoutMs);
+}
+
+std::string PtyPort::readResult(int timeoutMs)
+{
     auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         // The final result codes of a verbose modem, and the message prompt.

@@ -65,6 +65,8 @@ public:
     // Writes command + CR and reads through the final result code (OK, ERROR, +CMS ERROR,
     // +CME ERROR) or the "> " prompt.
     std::string exchange(const std::string &command, int timeoutMs = 15000);
+    // Reads through the next final result code or prompt, writing nothing.
+    std::string readResult(int timeoutMs = 15000);
     // Whatever arrives within ms.
     std::string readFor(int ms);
     // True when the other side hung up (read gives end of file or EIO) within timeoutMs.

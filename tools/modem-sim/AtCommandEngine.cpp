@@ -769,6 +769,14 @@ void AtCommandEngine::pduComplete()
     const int mti = firstOctet & 0x03;
     if (!valid || (!m_pduWrite && mti != 1) || (m_pduWrite && mti == 3)) {
         cmsError(reply, 304);
+        if (!m_pduWrite && m_onSubmit) {
+            // Recorded as well: a malformed PDU is what a client's developer needs to see.
+            SubmitEvent event;
+            event.pdu = pdu;
+            event.tpduLength = m_pduLength;
+            event.errorCode = 304;
+            m_onSubmit(event);
+        }
         emit(reply, delay);
         return;
     }
