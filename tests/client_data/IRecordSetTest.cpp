@@ -418,13 +418,19 @@ TEST_F(RecordSetTest, HandWrittenStatementsReadForwardAsText)
     EXPECT_TRUE(rs.eof());
     EXPECT_EQ(rs.recordCount(), 0);
 
-    rs.setSql("select msg_id from outbox where msg_num_tel = :tel and msg_datetime = :d");
+    // With parameters the statement is prepared; its fields read the same way.
+    rs.setSql("select msg_id, msg_date_envoi, msg_text, date(msg_date_envoi) from outbox "
+              "where msg_num_tel = :tel and msg_datetime = :d");
     ASSERT_EQ(rs.paramNames(), (std::vector<std::string> { "tel", "d" }));
     rs.SetParam(0, "+33", 's');
     rs.SetParam(1, "14/12/2026", 'D');
     rs.open();
+    EXPECT_TRUE(rs.isPrepared());
     ASSERT_FALSE(rs.eof());
     EXPECT_EQ(rs.fieldAsInteger(0), 2);
+    EXPECT_EQ(rs.fieldKind(1), K::DateTime);
+    EXPECT_EQ(
+        rs.GetRow(), (std::vector<std::string> { "2", "14/12/2026 10:00:00", "", "14/12/2026" }));
     EXPECT_THROW(rs.SetParam(1, "14/14/2026", 'D'), ConversionError);
     EXPECT_THROW(rs.SetParam(2, "x", 'S'), std::out_of_range);
 

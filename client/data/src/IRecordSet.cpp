@@ -267,7 +267,8 @@ void IRecordSet::setSql(std::string sql)
     std::vector<std::size_t> slots;
     db::Statement::rewrite(m_sql, m_paramNames, slots);
     m_params.assign(m_paramNames.size(), Param {});
-    m_generatedKinds.clear();
+    m_preparedKinds.clear();
+    m_preparedKindsKnown = false;
 }
 
 void IRecordSet::addSql(std::string_view line)
@@ -286,8 +287,34 @@ void IRecordSet::clearSql()
 
 void IRecordSet::prepare()
 {
-    if (!m_statement)
-        m_statement = std::make_unique<db::Statement>(m_database->connection().prepare(m_sql));
+    if (m_statement)
+        return;
+    m_statement = std::make_unique<db::Statement>(m_database->connection().prepare(m_sql));
+}
+
+// The field kinds of a hand-written prepared statement, from the server's description of
+// its result, so its dates read like those of a plain statement.
+std::vector<IRecordSet::FieldKind> IRecordSet::resultKinds() const
+{
+    std::vector<std::string> names;
+    std::vector<std::size_t> slots;
+    const std::string text = db::Statement::rewrite(m_sql, names, slots);
+    std::vector<FieldKind> kinds;
+    MYSQL *h = m_database->connection().handle();
+    MYSQL_STMT *st = mysql_stmt_init(h);
+    if (!st)
+        return kinds;
+    if (mysql_stmt_prepare(st, text.data(), text.size()) == 0) {
+        if (MYSQL_RES *meta = mysql_stmt_result_metadata(st)) {
+            unsigned n = mysql_num_fields(meta);
+            MYSQL_FIELD *fields = mysql_fetch_fields(meta);
+            for (unsigned i = 0; i < n; ++i)
+                kinds.push_back(kindOfType(fields[i].type));
+            mysql_free_result(meta);
+        }
+    }
+    mysql_stmt_close(st);
+    return kinds;
 }
 
 void IRecordSet::unprepare()
@@ -426,8 +453,12 @@ IRecordSet::FieldKind IRecordSet::fieldKind(int i) const
         throw std::out_of_range("Field index " + std::to_string(i) + " out of range");
     if (m_cursor)
         return m_cursor->kinds[i];
-    return static_cast<std::size_t>(i) < m_generatedKinds.size() ? m_generatedKinds[i]
-                                                                 : FieldKind::Text;
+    if (!m_preparedKindsKnown) {
+        m_preparedKinds = resultKinds();
+        m_preparedKindsKnown = true;
+    }
+    return static_cast<std::size_t>(i) < m_preparedKinds.size() ? m_preparedKinds[i]
+                                                                : FieldKind::Text;
 }
 
 bool IRecordSet::fieldIsNull(int i) const
@@ -503,9 +534,10 @@ std::vector<std::string> &IRecordSet::GetRow()
 
 void IRecordSet::useDescriptorKinds(const IObject &object)
 {
-    m_generatedKinds.clear();
+    m_preparedKinds.clear();
     for (int i = 0; i < object.columnCount(); ++i)
-        m_generatedKinds.push_back(kindOfColumn(object.ColumnKind(i)));
+        m_preparedKinds.push_back(kindOfColumn(object.ColumnKind(i)));
+    m_preparedKindsKnown = true;
 }
 
 void IRecordSet::bindInteger(int index, const std::string &text)
