@@ -1,0 +1,141 @@
+// Encode and decode throughput of the SMS PDU codec, with the heap allocations of each
+// operation counted (they must not grow with the text).
+
+#include "modem/GsmAlphabet.h"
+#include "modem/PduCodec.h"
+#include "modem/TBFSMS.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+std::atomic<long> g_allocations {0};
+}
+
+void *operator new(std::size_t size)
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void *p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void *p) noexcept { std::free(p); }
+void operator delete(void *p, std::size_t) noexcept { std::free(p); }
+
+using namespace modem;
+
+namespace {
+
+std::string repeatTo(const std::string &unit, std::size_t characters)
+{
+    std::string out;
+    std::size_t n = 0;
+    while (n < characters) {
+        out += unit[n % unit.size()];
+        ++n;
+    }
+    return out;
+}
+
+const std::string kText7 = repeatTo("Bonjour, votre rendez-vous est confirme pour demain 10h30. ", 160);
+const std::string kTextUcs2 = [] {
+    std::string s;
+    const char *units[] = {"П", "р", "и", "в", "е", "т", " ", "м", "и", "р"};
+    for (int i = 0; i < 70; ++i)
+        s += units[i % 10];
+    return s;
+}();
+const std::string kText5 = repeatTo("Campagne de printemps: -20% sur tout le magasin, code PRINTEMPS. ", 153 * 4 + 100);
+
+SubmitPdu encodeText(const std::string &text, TBFSMSEncoding encoding)
+{
+    const std::string body = encoding == se7Bit ? AnsiToGsm(text) : text;
+    return EncodeSubmitPDU("+33695000660", "+33612345678", body, false, false, true, 0, 0, 0, encoding, 167);
+}
+
+void countAllocations(benchmark::State &state, long before)
+{
+    state.counters["allocs/op"] =
+        benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+    state.counters["ops/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_Encode7BitSingle(benchmark::State &state)
+{
+    const long before = g_allocations.load();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(encodeText(kText7, se7Bit));
+    countAllocations(state, before);
+}
+
+void BM_Decode7BitSingle(benchmark::State &state)
+{
+    const std::string pdu = encodeText(kText7, se7Bit).pdu;
+    const long before = g_allocations.load();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DecodePDU(pdu, 1, 2));
+    countAllocations(state, before);
+}
+
+void BM_EncodeUcs2Single(benchmark::State &state)
+{
+    const long before = g_allocations.load();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(encodeText(kTextUcs2, seUnicode));
+    countAllocations(state, before);
+}
+
+void BM_DecodeUcs2Single(benchmark::State &state)
+{
+    const std::string pdu = encodeText(kTextUcs2, seUnicode).pdu;
+    const long before = g_allocations.load();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DecodePDU(pdu, 1, 2));
+    countAllocations(state, before);
+}
+
+// A whole 5-part message: split, then each part encoded.
+void BM_Encode7BitFiveParts(benchmark::State &state)
+{
+    const long before = g_allocations.load();
+    for (auto _ : state) {
+        const std::vector<std::string> parts = SplitSMSText(kText5, se7Bit);
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            benchmark::DoNotOptimize(EncodeSubmitPDU("", "+33612345678", parts[i], false, true, true,
+                                                     static_cast<std::uint8_t>(parts.size()),
+                                                     static_cast<std::uint8_t>(i + 1), 42, se7Bit, 167));
+    }
+    countAllocations(state, before);
+}
+
+void BM_Decode7BitFiveParts(benchmark::State &state)
+{
+    std::vector<std::string> pdus;
+    const std::vector<std::string> parts = SplitSMSText(kText5, se7Bit);
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        pdus.push_back(EncodeSubmitPDU("", "+33612345678", parts[i], false, true, true, static_cast<std::uint8_t>(parts.size()),
+                                       static_cast<std::uint8_t>(i + 1), 42, se7Bit, 167)
+                           .pdu);
+    const long before = g_allocations.load();
+    for (auto _ : state) {
+        for (const std::string &pdu : pdus)
+            benchmark::DoNotOptimize(DecodePDU(pdu, 1, 2));
+    }
+    countAllocations(state, before);
+}
+
+} // namespace
+
+BENCHMARK(BM_Encode7BitSingle);
+BENCHMARK(BM_Decode7BitSingle);
+BENCHMARK(BM_EncodeUcs2Single);
+BENCHMARK(BM_DecodeUcs2Single);
+BENCHMARK(BM_Encode7BitFiveParts);
+BENCHMARK(BM_Decode7BitFiveParts);
+
+BENCHMARK_MAIN();
