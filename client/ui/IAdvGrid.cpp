@@ -75,7 +75,9 @@ IAdvGrid::IAdvGrid(QWidget *parent)
     columns->setStretchLastSection(true);
     columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     columns->setMinimumSectionSize(40);
-    columns->setSortIndicatorShown(false);
+    columns->setSortIndicatorShown(true);
+    columns->setSortIndicator(-1, Qt::AscendingOrder);
+    setSortingEnabled(true);
 }
 
 IAdvGrid::~IAdvGrid() = default;
@@ -133,6 +135,8 @@ void IAdvGrid::Fill()
     } restore{this};
 
     showHiddenColumns();
+    // A new result comes in the statement's own order.
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_model->resetRows(1);
     m_query->close();
     m_query->open();

@@ -1,6 +1,10 @@
 #include "IAdvGridModel.h"
 
+#include <QCollator>
+
+#include <algorithm>
 #include <limits>
+#include <numeric>
 #include <stdexcept>
 
 IAdvGridModel::IAdvGridModel(QObject *parent)
@@ -122,6 +126,7 @@ void IAdvGridModel::clearStorage()
     m_rows = 0;
     m_text.clear();
     m_ends.clear();
+    m_order.clear();
     m_edited.clear();
     m_progress.clear();
     m_cellsInRow = 0;
@@ -146,6 +151,8 @@ void IAdvGridModel::appendEmptyRow()
         beginInsertRows(QModelIndex(), m_rows, m_rows);
     const std::uint32_t end = m_ends.empty() ? 0 : m_ends.back();
     m_ends.insert(m_ends.end(), std::size_t(m_columns), end);
+    if (!m_order.empty())
+        m_order.push_back(std::uint32_t(m_rows));
     ++m_rows;
     if (tell)
         endInsertRows();
@@ -213,6 +220,73 @@ void IAdvGridModel::clearProgress()
     m_progress.clear();
     if (m_rows > 0 && m_columns > 0)
         emit dataChanged(index(0, 0), index(m_rows - 1, m_columns - 1));
+}
+
+void IAdvGridModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= m_columns || m_rows < 2)
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    std::vector<int> beforeStored;
+    beforeStored.reserve(std::size_t(before.size()));
+    for (const QModelIndex &i : before)
+        beforeStored.push_back(stored(i.row()));
+
+    // One key per row, read once: comparing cells converted on every comparison would cost
+    // seconds on a large result.
+    const std::size_t n = std::size_t(m_rows);
+    std::vector<double> numbers(n);
+    bool numeric = true;
+    std::vector<QString> texts(n);
+    for (std::size_t r = 0; r < n; ++r) {
+        const std::size_t i = std::size_t(r) * m_columns + column;
+        auto it = m_edited.isEmpty() ? m_edited.constEnd() : m_edited.constFind(
+                      (quint64(quint32(r)) << 32) | quint32(column));
+        if (it != m_edited.constEnd()) {
+            texts[r] = *it;
+        } else {
+            const std::uint32_t begin = i == 0 ? 0 : m_ends[i - 1];
+            texts[r] = QString::fromUtf8(m_text.data() + begin, qsizetype(m_ends[i] - begin));
+        }
+        if (numeric && !texts[r].isEmpty()) {
+            bool ok = false;
+            numbers[r] = texts[r].toDouble(&ok);
+            numeric = ok;
+        } else if (texts[r].isEmpty()) {
+            numbers[r] = -std::numeric_limits<double>::infinity();
+        }
+    }
+    std::vector<std::uint32_t> rows(n);
+    std::iota(rows.begin(), rows.end(), 0u);
+    if (numeric) {
+        std::stable_sort(rows.begin(), rows.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return order == Qt::AscendingOrder ? numbers[a] < numbers[b] : numbers[b] < numbers[a];
+        });
+    } else {
+        QCollator collator;
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        collator.setNumericMode(true);
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(n);
+        for (const QString &t : texts)
+            keys.push_back(collator.sortKey(t));
+        std::stable_sort(rows.begin(), rows.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return order == Qt::AscendingOrder ? keys[a].compare(keys[b]) < 0
+                                               : keys[b].compare(keys[a]) < 0;
+        });
+    }
+    m_order = std::move(rows);
+
+    std::vector<int> shownAt(n);
+    for (std::size_t r = 0; r < n; ++r)
+        shownAt[m_order[r]] = int(r);
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (qsizetype i = 0; i < before.size(); ++i)
+        after.append(index(shownAt[std::size_t(beforeStored[std::size_t(i)])], before[i].column()));
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 std::size_t IAdvGridModel::memoryUsed() const

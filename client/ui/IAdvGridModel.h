@@ -35,6 +35,9 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
+    // Orders the rows by a column (numbers by value when every filled cell of the column is
+    // one, texts otherwise); the next fill comes in the statement's order again.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     // Sets the number of columns and their header texts; the rows become one empty row.
     void setHeaders(const QStringList &headers);
@@ -73,8 +76,16 @@ private:
         QColor back;
     };
 
-    static quint64 key(int column, int row) { return (quint64(quint32(row)) << 32) | quint32(column); }
-    std::size_t cellIndex(int column, int row) const { return std::size_t(row) * m_columns + column; }
+    // Rows as shown map to rows as stored through m_order (empty: the same).
+    int stored(int row) const { return m_order.empty() ? row : int(m_order[std::size_t(row)]); }
+    quint64 key(int column, int row) const
+    {
+        return (quint64(quint32(stored(row))) << 32) | quint32(column);
+    }
+    std::size_t cellIndex(int column, int row) const
+    {
+        return std::size_t(stored(row)) * m_columns + column;
+    }
     void padRow();
     void clearStorage();
 
@@ -83,6 +94,7 @@ private:
     QStringList m_headers;
     std::string m_text;
     std::vector<std::uint32_t> m_ends;
+    std::vector<std::uint32_t> m_order;
     QHash<quint64, QString> m_edited;
     QHash<quint64, Progress> m_progress;
     int m_cellsInRow = 0;

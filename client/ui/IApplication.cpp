@@ -19,7 +19,7 @@ bool IApplication::notify(QObject *receiver, QEvent *event)
     } catch (const std::exception &e) {
         Dialogs::showError(QString::fromUtf8(e.what()));
     } catch (...) {
-        Dialogs::showError(QStringLiteral("Unknown error"));
+        Dialogs::showError(QStringLiteral("Erreur inconnue"));
     }
     return true;
 }

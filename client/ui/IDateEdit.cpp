@@ -15,7 +15,7 @@ IDateEdit::IDateEdit(QWidget *parent)
     if (icon.isNull())
         icon = style()->standardIcon(QStyle::SP_ArrowDown);
     QAction *pick = addAction(icon, QLineEdit::TrailingPosition);
-    pick->setToolTip(tr("Calendar"));
+    pick->setToolTip(tr("Calendrier"));
     connect(pick, &QAction::triggered, this, &IDateEdit::showCalendar);
     connect(this, &QLineEdit::textEdited, this, &IDateEdit::dateChanged);
 }

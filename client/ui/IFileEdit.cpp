@@ -24,7 +24,7 @@ IFileEdit::IFileEdit(QWidget *parent)
     if (icon.isNull())
         icon = style()->standardIcon(QStyle::SP_DirOpenIcon);
     m_browse->setIcon(icon);
-    m_browse->setToolTip(tr("Browse..."));
+    m_browse->setToolTip(tr("Parcourir..."));
     setFocusProxy(m_edit);
     connect(m_browse, &QToolButton::clicked, this, &IFileEdit::browse);
     connect(m_edit, &QLineEdit::textChanged, this, &IFileEdit::fileNameChanged);

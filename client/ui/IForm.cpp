@@ -69,7 +69,7 @@ bool IForm::guard(const std::function<void()> &handler)
     } catch (const std::exception &e) {
         Dialogs::showError(QString::fromUtf8(e.what()));
     } catch (...) {
-        Dialogs::showError(QStringLiteral("Unknown error"));
+        Dialogs::showError(QStringLiteral("Erreur inconnue"));
     }
     return false;
 }

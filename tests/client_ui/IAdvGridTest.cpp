@@ -206,6 +206,31 @@ private slots:
         QCOMPARE(grid.SelectedRows(), QList<int>{3});
     }
 
+    void headerClickSortsUntilTheNextFill()
+    {
+        IAdvGrid grid;
+        grid.setColumnHeaders({"n", "t"});
+        const QString sql = QStringLiteral(
+            "select 10, 'b' union all select 9, 'A' union all select 100, NULL "
+            "union all select 9, 'c'");
+        fill(grid, sql);
+        grid.SetCells(1, 1, QStringLiteral("changed")); // row "10"
+        grid.SetRow(1);
+        grid.sortByColumn(0, Qt::AscendingOrder);
+        QCOMPARE((QStringList{grid.Cells(0, 1), grid.Cells(0, 2), grid.Cells(0, 3), grid.Cells(0, 4)}),
+                 (QStringList{"9", "9", "10", "100"}));
+        QCOMPARE(grid.Cells(1, 1), QStringLiteral("A")); // stable: first 9 first
+        QCOMPARE(grid.Cells(1, 3), QStringLiteral("changed")); // edits follow their row
+        QCOMPARE(grid.Row(), 3);                              // so does the current row
+        grid.sortByColumn(1, Qt::DescendingOrder);
+        QCOMPARE((QStringList{grid.Cells(1, 1), grid.Cells(1, 2), grid.Cells(1, 3), grid.Cells(1, 4)}),
+                 (QStringList{"changed", "c", "A", ""}));
+        fill(grid, sql);
+        QCOMPARE(grid.Cells(0, 1), QStringLiteral("10"));
+        QCOMPARE(grid.Cells(0, 3), QStringLiteral("100"));
+        QCOMPARE(grid.horizontalHeader()->sortIndicatorSection(), -1);
+    }
+
     void hooksGiveColoursHintsAndProgressBars()
     {
         IAdvGrid grid;
