@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -78,6 +79,9 @@ int TLanguageManager::setActiveLanguage(int langId)
     }
     installQtTranslations(target);
     m_active = target;
+    // The application posts LanguageChange to its windows; deliver it now, so that every
+    // window is retranslated when this returns and later layout sees the new texts.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     return m_active;
 }
 

@@ -3,7 +3,27 @@
 #include <QApplication>
 #include <QFont>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyleFactory>
+
+namespace {
+
+// Fusion, without the icons some desktops put on dialog buttons (a lone "OK" reads better).
+class QuorvelStyle : public QProxyStyle
+{
+public:
+    QuorvelStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *data) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+} // namespace
 
 static void initShellResources()
 {
@@ -13,7 +33,7 @@ static void initShellResources()
 void ShellStyle::apply(QApplication &app)
 {
     initShellResources();
-    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    app.setStyle(new QuorvelStyle);
 
     QPalette p;
     const QColor window(0xf4, 0xf6, 0xf8), text(0x1f, 0x29, 0x33), accent(0x2f, 0x6f, 0xb0);
@@ -44,7 +64,18 @@ void ShellStyle::apply(QApplication &app)
     app.setStyleSheet(QStringLiteral(R"(
 QFrame[quorvelRole="navBar"] {
     background: #e9edf2;
-    border-right: 1px solid #d3dae2;
+}
+QMenuBar {
+    background: #fbfcfd;
+    border-bottom: 1px solid #d3dae2;
+    padding: 2px 4px;
+}
+QMenuBar::item {
+    padding: 4px 10px;
+    border-radius: 4px;
+}
+QMenuBar::item:selected {
+    background: #dce3ec;
 }
 QLabel[quorvelRole="navGroup"] {
     color: #5a6673;

@@ -33,10 +33,14 @@ TFSplashScreen::TFSplashScreen(QWidget *parent)
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
 
-    // The picture is rounded; without a compositor the corners are cut by a mask instead.
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(0, 0, kWidth, kHeight), kRadius, kRadius);
-    setMask(QRegion(shape.toFillPolygon().toPolygon()));
+    // The picture is rounded; without a compositor the corners are cut by a mask instead
+    // (on a platform that has windows to shape).
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal")) {
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(0, 0, kWidth, kHeight), kRadius, kRadius);
+        setMask(QRegion(shape.toFillPolygon().toPolygon()));
+    }
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
