@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <unordered_map>
 #include <utility>
 
 namespace db {
@@ -44,6 +45,10 @@ std::string Statement::rewrite(std::string_view sql, std::vector<std::string> &n
 {
     std::string out;
     out.reserve(sql.size());
+    // Multi-row inserts carry thousands of markers: look names up by hash, not by scan.
+    std::unordered_map<std::string, std::size_t> index;
+    for (std::size_t k = 0; k < names.size(); ++k)
+        index.emplace(names[k], k);
     std::size_t i = 0;
     const std::size_t n = sql.size();
     while (i < n) {
@@ -80,12 +85,10 @@ std::string Statement::rewrite(std::string_view sql, std::vector<std::string> &n
             while (j < n && isNameChar(sql[j]))
                 ++j;
             std::string name(sql.substr(i + 1, j - i - 1));
-            std::size_t idx = 0;
-            while (idx < names.size() && names[idx] != name)
-                ++idx;
-            if (idx == names.size())
+            auto [it, added] = index.emplace(name, names.size());
+            if (added)
                 names.push_back(name);
-            slots.push_back(idx);
+            slots.push_back(it->second);
             out.push_back('?');
             i = j;
         } else {
@@ -101,6 +104,8 @@ Statement::Statement(MYSQL *mysql, std::string sql, std::shared_ptr<bool> lostFl
 {
     std::string text = rewrite(m_sql, m_names, m_slots);
     m_params.resize(m_names.size());
+    for (std::size_t k = 0; k < m_names.size(); ++k)
+        m_index.emplace(m_names[k], k);
     m_stmt = mysql_stmt_init(mysql);
     if (!m_stmt)
         throw DbError(mysql_error(mysql), mysql_errno(mysql));
@@ -116,7 +121,7 @@ Statement::Statement(MYSQL *mysql, std::string sql, std::shared_ptr<bool> lostFl
 
 Statement::Statement(Statement &&o) noexcept
     : m_stmt(std::exchange(o.m_stmt, nullptr)), m_sql(std::move(o.m_sql)),
-      m_names(std::move(o.m_names)), m_slots(std::move(o.m_slots)),
+      m_names(std::move(o.m_names)), m_index(std::move(o.m_index)), m_slots(std::move(o.m_slots)),
       m_params(std::move(o.m_params)), m_columnNames(std::move(o.m_columnNames)),
       m_columns(std::move(o.m_columns)), m_hasResult(std::exchange(o.m_hasResult, false)),
       m_lostFlag(std::move(o.m_lostFlag))
@@ -131,6 +136,7 @@ Statement &Statement::operator=(Statement &&o) noexcept
         m_stmt = std::exchange(o.m_stmt, nullptr);
         m_sql = std::move(o.m_sql);
         m_names = std::move(o.m_names);
+        m_index = std::move(o.m_index);
         m_slots = std::move(o.m_slots);
         m_params = std::move(o.m_params);
         m_columnNames = std::move(o.m_columnNames);
@@ -160,9 +166,8 @@ void Statement::fail() const
 
 std::size_t Statement::indexOf(std::string_view name) const
 {
-    for (std::size_t i = 0; i < m_names.size(); ++i)
-        if (m_names[i] == name)
-            return i;
+    if (auto it = m_index.find(std::string(name)); it != m_index.end())
+        return it->second;
     throw DbError("Unknown parameter :" + std::string(name));
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 typedef struct st_mysql MYSQL;
@@ -76,6 +77,7 @@ private:
     MYSQL_STMT *m_stmt = nullptr;
     std::string m_sql;
     std::vector<std::string> m_names;
+    std::unordered_map<std::string, std::size_t> m_index;
     std::vector<std::size_t> m_slots; // for each "?", the index of its name
     std::vector<Param> m_params;
     std::vector<std::string> m_columnNames;
