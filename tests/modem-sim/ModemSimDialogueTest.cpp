@@ -47,9 +47,7 @@ class ModemSimDialogue : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
         m_sim = std::make_unique<SimProcess>(std::string("d") + std::to_string(++s_count));
-        (void)info;
         ASSERT_TRUE(m_sim->start({"--report-delay-ms", "100"})) << m_sim->error();
         ASSERT_TRUE(m_port.open(m_sim->link()));
     }

@@ -165,7 +165,7 @@ void ModemSimulator::loopOnce()
     int deviceSlot = -1;
     if (m_plugged && !m_peerClosed) {
         deviceSlot = int(fds.size());
-        short events = POLLIN;
+        short events = POLLIN | POLLPRI;
         if (!m_writeBuffer.empty())
             events |= POLLOUT;
         fds.push_back({m_link.fd(), events, 0});
@@ -191,7 +191,7 @@ void ModemSimulator::loopOnce()
         }
         if (deviceSlot >= 0) {
             short re = fds[size_t(deviceSlot)].revents;
-            if (re & POLLIN)
+            if (re & (POLLIN | POLLPRI))
                 onDeviceReadable();
             else if (re & (POLLHUP | POLLERR))
                 setPeerClosed(true);
@@ -210,10 +210,18 @@ void ModemSimulator::loopOnce()
 void ModemSimulator::onDeviceReadable()
 {
     bool closed = false;
-    std::string bytes = m_link.read(closed);
+    bool purged = false;
+    std::string bytes = m_link.read(closed, purged);
     if (!bytes.empty()) {
         log("<-", bytes);
         m_engine.receive(bytes);
+    }
+    if (purged) {
+        // Clients purge the port when they open it: whatever was half typed belongs to a
+        // session that is over, even when its close went unnoticed.
+        if (m_options.verbose)
+            std::fprintf(stderr, "modem-sim port purged by the other side: new session\n");
+        m_engine.endSession();
     }
     if (closed)
         setPeerClosed(true);
@@ -445,7 +453,8 @@ Json ModemSimulator::receivePdu(const Json &request)
 Json ModemSimulator::status()
 {
     Json s = ok();
-    for (const auto &[key, value] : m_engine.status().toObject())
+    const Json engine = m_engine.status();
+    for (const auto &[key, value] : engine.toObject())
         s.set(key, value);
     s.set("link", m_link.linkPath());
     s.set("device", m_plugged ? Json(m_link.devicePath()) : Json());

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <system_error>
 #include <termios.h>
 #include <unistd.h>
@@ -52,6 +53,11 @@ void PtyLink::open()
         ::tcsetattr(fd, TCSANOW, &tio);
     }
 
+    // Packet mode: the master learns when the other side flushes the port, which clients
+    // do when they open it.
+    int one = 1;
+    ::ioctl(fd, TIOCPKT, &one);
+
     std::filesystem::path link(m_linkPath);
     std::error_code ec;
     if (link.has_parent_path())
@@ -96,15 +102,24 @@ bool PtyLink::peerClosed() const
     return (p.revents & POLLHUP) != 0 && (p.revents & POLLIN) == 0;
 }
 
-std::string PtyLink::read(bool &closed)
+std::string PtyLink::read(bool &closed, bool &purged)
 {
     closed = false;
+    purged = false;
     std::string out;
-    char buf[4096];
+    char buf[4097];
     for (;;) {
+        // Each read gives one packet: a status byte, then the data when the status is 0.
         ssize_t n = ::read(m_master, buf, sizeof buf);
         if (n > 0) {
-            out.append(buf, size_t(n));
+            if (buf[0] == TIOCPKT_DATA) {
+                out.append(buf + 1, size_t(n - 1));
+                continue;
+            }
+            if (buf[0] & (TIOCPKT_FLUSHREAD | TIOCPKT_FLUSHWRITE)) {
+                purged = true;
+                break;
+            }
             continue;
         }
         if (n < 0 && errno == EINTR)

@@ -32,8 +32,9 @@ public:
     // True while nobody holds the slave side open.
     bool peerClosed() const;
     // Non-blocking read; returns the bytes read, empty when none. Sets closed when the other
-    // side has closed the port.
-    std::string read(bool &closed);
+    // side has closed the port, purged when it flushed the port after the returned bytes
+    // (the read stops there, so the bytes of the next session come with the next read).
+    std::string read(bool &closed, bool &purged);
     // Non-blocking write; returns the count written (0 when the device would block).
     size_t write(std::string_view bytes);
 
