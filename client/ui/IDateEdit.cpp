@@ -4,8 +4,42 @@
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QPainter>
 #include <QScreen>
 #include <QStyle>
+
+namespace {
+
+// A small calendar drawn in the palette's colours, for desktops without an icon theme.
+QIcon drawnCalendarIcon(const QPalette &palette)
+{
+    QIcon icon;
+    for (int size : {16, 24, 32}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal u = size / 16.0;
+        const QRectF page(1.5 * u, 2.5 * u, 13 * u, 12 * u);
+        const QColor ink = palette.color(QPalette::Text);
+        p.setPen(QPen(ink, u));
+        p.setBrush(palette.color(QPalette::Base));
+        p.drawRoundedRect(page, 1.5 * u, 1.5 * u);
+        p.setPen(Qt::NoPen);
+        p.setBrush(palette.color(QPalette::Highlight));
+        p.drawRect(QRectF(page.left() + 0.5 * u, page.top() + 0.5 * u, page.width() - u, 3 * u));
+        p.setBrush(ink);
+        for (int row = 0; row < 2; ++row) {
+            for (int col = 0; col < 3; ++col)
+                p.drawRect(QRectF((4 + 3 * col) * u, (8 + 3 * row) * u, 2 * u, 2 * u));
+        }
+        p.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+} // namespace
 
 IDateEdit::IDateEdit(QWidget *parent)
     : QLineEdit(parent)
@@ -13,7 +47,7 @@ IDateEdit::IDateEdit(QWidget *parent)
     setInputMask(QStringLiteral("99/99/9999; "));
     QIcon icon = QIcon::fromTheme(QStringLiteral("x-office-calendar"));
     if (icon.isNull())
-        icon = style()->standardIcon(QStyle::SP_ArrowDown);
+        icon = drawnCalendarIcon(palette());
     QAction *pick = addAction(icon, QLineEdit::TrailingPosition);
     pick->setToolTip(tr("Calendrier"));
     connect(pick, &QAction::triggered, this, &IDateEdit::showCalendar);

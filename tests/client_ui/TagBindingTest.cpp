@@ -10,12 +10,15 @@
 #include "client_data/ConversionError.h"
 #include "client_data/ICONTACT.h"
 
+#include <QAction>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -169,6 +172,18 @@ private slots:
         edit.clear();
         QCOMPARE(edit.dateText(), QStringLiteral("  /  /    "));
         QVERIFY(!edit.date().isValid());
+
+        // The field's button opens a calendar; a day picked there fills the field.
+        QSignalSpy changed(&edit, &IDateEdit::dateChanged);
+        QCOMPARE(edit.actions().size(), 1);
+        edit.actions().first()->trigger();
+        auto *calendar = edit.findChild<QCalendarWidget *>();
+        QVERIFY(calendar && calendar->isVisible());
+        QCOMPARE(calendar->selectedDate(), QDate::currentDate());
+        emit calendar->clicked(QDate(2011, 3, 5));
+        QCOMPARE(edit.dateText(), QStringLiteral("05/03/2011"));
+        QVERIFY(!calendar->isVisible());
+        QCOMPARE(changed.count(), 1);
     }
 
     void panelToObjectReadsOnlyThePanelsOwnBoundControls()
