@@ -73,13 +73,13 @@ void TFSplashScreen::paintEvent(QPaintEvent *)
     p.fillPath(card, Qt::white);
 
     // A band of the product's blue at the top, with the logo and the name on it.
-    QPainterPath band;
-    band.addRoundedRect(QRectF(0, 0, kWidth, 112), kRadius, kRadius);
-    band.addRect(QRectF(0, kRadius, kWidth, 112 - kRadius));
     QLinearGradient g(0, 0, kWidth, 112);
     g.setColorAt(0, QColor(0x2f, 0x6f, 0xb0));
     g.setColorAt(1, QColor(0x1f, 0x4e, 0x86));
-    p.fillPath(band.simplified(), g);
+    p.save();
+    p.setClipPath(card);
+    p.fillRect(QRectF(0, 0, kWidth, 112), g);
+    p.restore();
 
     const QPixmap logo = QIcon(QStringLiteral(":/shell/icons/quorvel.svg")).pixmap(64, 64);
     p.drawPixmap(40, 24, logo);
