@@ -175,13 +175,13 @@ struct Run
                "TextField=msg_text\nStateField=msg_etat\n[SENTITEMSTABLE]\nTableName=messages\n"
                "[INBOXTABLE]\nTableName=inbox\n[SMSOptions]\nSMSC=+21698000000\nCOMPort=COM7\n";
         fs::remove(home + "/ServiceLogFile.log");
-        sim = spawn({QUORVEL_STAGE_DIR "/quorvel-modem-sim", "--link", home + "/ports/COM7", "--no-reports",
-                     "--verbose"},
-                    home + "/sim.log");
+        sim = spawn({ QUORVEL_STAGE_DIR "/quorvel-modem-sim", "--link", home + "/ports/COM7",
+                        "--no-reports", "--verbose" },
+            home + "/sim.log");
         waitFor([&] { return fs::exists(home + "/ports/COM7"); }, 30s);
-        gw = spawn({QUORVEL_STAGE_DIR "/QuorvelGateway", "--foreground", "--home", home,
-                    "--pass-interval-ms", std::to_string(passIntervalMs)},
-                   home + "/gateway.out");
+        gw = spawn({ QUORVEL_STAGE_DIR "/QuorvelGateway", "--foreground", "--home", home,
+                       "--pass-interval-ms", std::to_string(passIntervalMs) },
+            home + "/gateway.out");
         waitFor([&] { return passes(home + "/sim.log") >= 3; }, 60s);
     }
     void stopAll()
@@ -218,11 +218,12 @@ int main(int argc, char **argv)
     try {
         admin.connect();
     } catch (const std::exception &e) {
-        std::fprintf(stderr, "cannot reach the database server at %s: %s (make db-start)\n", socket.c_str(),
-                     e.what());
+        std::fprintf(stderr, "cannot reach the database server at %s: %s (make db-start)\n",
+            socket.c_str(), e.what());
         return 1;
     }
-    admin.execute("CREATE DATABASE `" + dbName + "` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci");
+    admin.execute(
+        "CREATE DATABASE `" + dbName + "` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci");
     admin.execute("USE `" + dbName + "`");
     runSchema(admin);
 
@@ -253,14 +254,17 @@ int main(int argc, char **argv)
     const long rssLate = rssKiB(run.gw);
     run.stopAll();
     const double perPassCpuUs = (cpu2 - cpu1) / double(p2 - p1) * 1e6;
-    const double perPassWallUs = std::chrono::duration<double, std::micro>(t2 - t1).count() / double(p2 - p1);
+    const double perPassWallUs
+        = std::chrono::duration<double, std::micro>(t2 - t1).count() / double(p2 - p1);
     std::printf("idle passes measured: %ld (after %ld warm-up passes, %.1f s)\n", p2 - p1, p1 - p0,
-                std::chrono::duration<double>(t1 - t0).count());
-    std::printf("gateway CPU per idle pass: %.0f us (wall %.0f us per pass incl. 1 ms sleep)\n", perPassCpuUs,
-                perPassWallUs);
-    std::printf("  at the 1000 ms pass interval: %.3f %% of one core\n", perPassCpuUs / 1e6 * 100.0);
-    std::printf("resident memory: %ld KiB after %ld passes, %ld KiB after %ld passes (growth %ld KiB)\n",
-                rssEarly, p1 - p0, rssLate, p2 - p0, rssLate - rssEarly);
+        std::chrono::duration<double>(t1 - t0).count());
+    std::printf("gateway CPU per idle pass: %.0f us (wall %.0f us per pass incl. 1 ms sleep)\n",
+        perPassCpuUs, perPassWallUs);
+    std::printf(
+        "  at the 1000 ms pass interval: %.3f %% of one core\n", perPassCpuUs / 1e6 * 100.0);
+    std::printf(
+        "resident memory: %ld KiB after %ld passes, %ld KiB after %ld passes (growth %ld KiB)\n",
+        rssEarly, p1 - p0, rssLate, p2 - p0, rssLate - rssEarly);
     if (rssLate - rssEarly >= 1024) {
         std::printf("  growth is 1 MiB or more: NOT flat\n");
         status = 1;
@@ -274,11 +278,14 @@ int main(int argc, char **argv)
     std::vector<double> ms;
     for (int i = 1; i <= rows; ++i) {
         const auto start = Clock::now();
-        c.execute("INSERT INTO outbox (msg_id, msg_text, msg_datetime, msg_etat, msg_num_tel, msg_unicode) "
-                  "VALUES (" + std::to_string(i) + ", 'bench', now() - interval 1 second, 1, '+33612345678', 0)");
+        c.execute("INSERT INTO outbox (msg_id, msg_text, msg_datetime, msg_etat, msg_num_tel, "
+                  "msg_unicode) "
+                  "VALUES ("
+            + std::to_string(i) + ", 'bench', now() - interval 1 second, 1, '+33612345678', 0)");
         const bool moved = waitFor(
             [&] {
-                db::Result r = c.query("SELECT COUNT(*) FROM messages WHERE msg_id = " + std::to_string(i));
+                db::Result r
+                    = c.query("SELECT COUNT(*) FROM messages WHERE msg_id = " + std::to_string(i));
                 return r.next() && r.text(0) == "1";
             },
             60s);
@@ -294,9 +301,10 @@ int main(int argc, char **argv)
     run.stopAll();
     if (!ms.empty()) {
         std::sort(ms.begin(), ms.end());
-        std::printf("due outbox row to history row (1000 ms passes, %zu rows): min %.0f ms, median %.0f ms, "
+        std::printf("due outbox row to history row (1000 ms passes, %zu rows): min %.0f ms, median "
+                    "%.0f ms, "
                     "max %.0f ms\n",
-                    ms.size(), ms.front(), ms[ms.size() / 2], ms.back());
+            ms.size(), ms.front(), ms[ms.size() / 2], ms.back());
     }
 
     admin.execute("DROP DATABASE `" + dbName + "`");

@@ -104,7 +104,8 @@ std::string CommandLine::homeFolder(const std::string &given)
 std::string CommandLine::usage()
 {
     return "Usage: QuorvelGateway --foreground [--home DIR]   run in the foreground\n"
-           "       QuorvelGateway /INSTALL [/SILENT]          install and enable QuorvelGW.service\n"
+           "       QuorvelGateway /INSTALL [/SILENT]          install and enable "
+           "QuorvelGW.service\n"
            "       QuorvelGateway /UNINSTALL [/SILENT]        disable and remove it\n"
            "Without --foreground the program runs as the systemd service QuorvelGW.\n"
            "The home folder (Config.ini, ServiceLogFile.log, ports/) is DIR, else $QUORVEL_HOME,\n"

@@ -20,7 +20,7 @@ public:
     Action action = Action::Run;
     bool silent = false;
     bool foreground = false;
-    std::string home;          // as given with --home (may be empty)
+    std::string home; // as given with --home (may be empty)
     int passIntervalMs = 1000; // shortened by a test-only option
-    std::string error;         // non-empty when the arguments could not be understood
+    std::string error; // non-empty when the arguments could not be understood
 };

@@ -4,7 +4,9 @@
 
 #include <utility>
 
-GatewayStatements::GatewayStatements(Names names) : m_names(std::move(names)) {}
+GatewayStatements::GatewayStatements(Names names)
+    : m_names(std::move(names))
+{ }
 
 std::string GatewayStatements::idLiteral(std::string_view id)
 {
@@ -20,25 +22,25 @@ std::string GatewayStatements::idLiteral(std::string_view id)
 std::string GatewayStatements::selectDue() const
 {
     return "SELECT * FROM " + m_names.outbox + " WHERE msg_etat IN (1,10,11,12,13,14) "
-           + " AND msg_datetime < now() ORDER BY msg_datetime LIMIT 1";
+        + " AND msg_datetime < now() ORDER BY msg_datetime LIMIT 1";
 }
 
 std::string GatewayStatements::markTaken(std::string_view id) const
 {
     return "UPDATE " + m_names.outbox + " SET " + m_names.stateField + " = 10 WHERE "
-           + m_names.idField + " = " + idLiteral(id);
+        + m_names.idField + " = " + idLiteral(id);
 }
 
 std::string GatewayStatements::markSent(std::string_view id) const
 {
     return "UPDATE " + m_names.outbox
-           + " SET msg_etat = 2, msg_date_envoi = now() WHERE msg_id = " + idLiteral(id);
+        + " SET msg_etat = 2, msg_date_envoi = now() WHERE msg_id = " + idLiteral(id);
 }
 
 std::string GatewayStatements::copyToSentItems(std::string_view id) const
 {
     return "INSERT INTO " + m_names.sentItems + " SELECT * FROM " + m_names.outbox
-           + " WHERE msg_id = " + idLiteral(id);
+        + " WHERE msg_id = " + idLiteral(id);
 }
 
 std::string GatewayStatements::deleteFromOutbox(std::string_view id) const
@@ -49,13 +51,13 @@ std::string GatewayStatements::deleteFromOutbox(std::string_view id) const
 std::string GatewayStatements::countFailure(std::string_view id, int nextState) const
 {
     return "UPDATE " + m_names.outbox + " SET msg_etat = " + std::to_string(nextState)
-           + " WHERE msg_id = " + idLiteral(id);
+        + " WHERE msg_id = " + idLiteral(id);
 }
 
-std::string GatewayStatements::insertReceived(std::string_view text, std::string_view date,
-                                              std::string_view number) const
+std::string GatewayStatements::insertReceived(
+    std::string_view text, std::string_view date, std::string_view number) const
 {
     return "INSERT INTO " + m_names.inbox + " ( msg_text, msg_datetime, msg_num_tel) VALUES ( "
-           + db::Connection::quote(text) + " , " + db::Connection::quote(date) + " , "
-           + db::Connection::quote(number) + " )";
+        + db::Connection::quote(text) + " , " + db::Connection::quote(date) + " , "
+        + db::Connection::quote(number) + " )";
 }

@@ -33,8 +33,8 @@ public:
     std::string copyToSentItems(std::string_view id) const;
     std::string deleteFromOutbox(std::string_view id) const;
     std::string countFailure(std::string_view id, int nextState) const;
-    std::string insertReceived(std::string_view text, std::string_view date,
-                               std::string_view number) const;
+    std::string insertReceived(
+        std::string_view text, std::string_view date, std::string_view number) const;
 
     // The id as it goes into a statement: unchanged when it is a whole number (the id
     // column's own kind), quoted otherwise so that no text read from a row becomes SQL.

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::atomic<int> g_pendingSignal{0};
+std::atomic<int> g_pendingSignal { 0 };
 
 extern "C" void onStopSignal(int sig)
 {
@@ -88,8 +88,7 @@ bool ServiceHost::systemShuttingDown()
     char *state = nullptr;
     bool stopping = false;
     if (sd_bus_get_property_string(bus, "org.freedesktop.systemd1", "/org/freedesktop/systemd1",
-                                   "org.freedesktop.systemd1.Manager", "SystemState", &err,
-                                   &state)
+            "org.freedesktop.systemd1.Manager", "SystemState", &err, &state)
         >= 0) {
         stopping = state && std::strcmp(state, "stopping") == 0;
     }

@@ -13,7 +13,7 @@ namespace {
 std::tm localNow()
 {
     std::time_t t = std::time(nullptr);
-    std::tm tm{};
+    std::tm tm {};
     localtime_r(&t, &tm);
     return tm;
 }
@@ -27,7 +27,9 @@ std::string formatTm(const char *format, const std::tm &tm)
 
 } // namespace
 
-ServiceLogFile::ServiceLogFile(std::string path) : m_path(std::move(path)) {}
+ServiceLogFile::ServiceLogFile(std::string path)
+    : m_path(std::move(path))
+{ }
 
 std::string ServiceLogFile::timeOfDay()
 {
@@ -105,14 +107,14 @@ void ServiceLogFile::load()
 
 void ServiceLogFile::add(std::string_view level, std::string_view message)
 {
-    addEntry(Entry{timeOfDay(), std::string(level), std::string(message)});
+    addEntry(Entry { timeOfDay(), std::string(level), std::string(message) });
 }
 
 void ServiceLogFile::addDated(std::string_view message)
 {
     const std::tm tm = localNow();
-    addEntry(Entry{formatTm("%d/%m/%Y %H:%M:%S", tm), formatTm("%H:%M:%S", tm),
-                   std::string(message)});
+    addEntry(Entry {
+        formatTm("%d/%m/%Y %H:%M:%S", tm), formatTm("%H:%M:%S", tm), std::string(message) });
 }
 
 void ServiceLogFile::addEntry(Entry entry)
@@ -139,8 +141,8 @@ void ServiceLogFile::save()
         throw std::system_error(errno, std::generic_category(), "cannot write " + m_path);
     std::size_t done = 0;
     while (done < m_content.size()) {
-        const ssize_t n = ::pwrite(fd, m_content.data() + done, m_content.size() - done,
-                                   static_cast<off_t>(done));
+        const ssize_t n = ::pwrite(
+            fd, m_content.data() + done, m_content.size() - done, static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR)
                 continue;

@@ -39,9 +39,10 @@ std::string unitName(const std::string &name)
 } // namespace
 
 SystemdUnit::SystemdUnit(std::string program, std::string home, std::string dependency)
-    : m_program(std::move(program)), m_home(std::move(home)), m_dependency(std::move(dependency))
-{
-}
+    : m_program(std::move(program))
+    , m_home(std::move(home))
+    , m_dependency(std::move(dependency))
+{ }
 
 std::string SystemdUnit::unitFolder()
 {
@@ -132,8 +133,8 @@ void SystemdUnit::uninstall(const std::string &folder)
         throw std::runtime_error("cannot remove " + link + ": " + std::strerror(errno));
     struct stat st;
     if (::stat(path.c_str(), &st) != 0)
-        throw std::runtime_error("the service " + std::string(UnitFileName)
-                                 + " is not installed in " + folder);
+        throw std::runtime_error(
+            "the service " + std::string(UnitFileName) + " is not installed in " + folder);
     if (::unlink(path.c_str()) != 0)
         throw std::runtime_error("cannot remove " + path + ": " + std::strerror(errno));
 }
@@ -145,8 +146,7 @@ bool SystemdUnit::reloadManager()
         return false;
     sd_bus_error err = SD_BUS_ERROR_NULL;
     const int r = sd_bus_call_method(bus, "org.freedesktop.systemd1", "/org/freedesktop/systemd1",
-                                     "org.freedesktop.systemd1.Manager", "Reload", &err, nullptr,
-                                     "");
+        "org.freedesktop.systemd1.Manager", "Reload", &err, nullptr, "");
     sd_bus_error_free(&err);
     sd_bus_flush_close_unref(bus);
     return r >= 0;

@@ -25,11 +25,10 @@ namespace {
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size()
-           && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-                  return std::tolower(static_cast<unsigned char>(x))
-                         == std::tolower(static_cast<unsigned char>(y));
-              });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x))
+            == std::tolower(static_cast<unsigned char>(y));
+    });
 }
 
 std::optional<std::size_t> columnIndex(const db::Result &r, std::string_view name)
@@ -60,8 +59,7 @@ int toInteger(const std::string &text)
             t.erase(t.begin());
         v = std::stoll(t, &pos);
         ok = pos == t.size() && v >= INT32_MIN && v <= INT32_MAX;
-    } catch (const std::exception &) {
-    }
+    } catch (const std::exception &) { }
     if (!ok)
         throw std::invalid_argument("'" + text + "' is not a valid integer value");
     return static_cast<int>(v);
@@ -71,14 +69,16 @@ bool supportedProtocol(const std::string &protocol)
 {
     std::string p = protocol;
     std::transform(p.begin(), p.end(), p.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return p.rfind("mysql", 0) == 0 || p.rfind("mariadb", 0) == 0;
 }
 
 } // namespace
 
 TQuorvelGW::TQuorvelGW(Options options, ServiceHost &host)
-    : m_options(std::move(options)), m_host(host), m_log(m_options.home + "/ServiceLogFile.log")
+    : m_options(std::move(options))
+    , m_host(host)
+    , m_log(m_options.home + "/ServiceLogFile.log")
 {
     // The stored settings of the modem component; the port is replaced at start.
     m_modem.SetTransport(modem::atCOM);
@@ -92,7 +92,8 @@ TQuorvelGW::TQuorvelGW(Options options, ServiceHost &host)
         m_modem.SetPortsFolder(m_options.home + "/ports");
     m_modem.OnDisconnect = [this](modem::TBFATCommandsClient &) { GSMModemDisconnect(); };
     m_modem.OnSendStart = [this](TBFGSMModemClient &, int total) { GSMModemSendStart(total); };
-    m_modem.OnSendComplete = [this](TBFGSMModemClient &, int index) { GSMModemSendComplete(index); };
+    m_modem.OnSendComplete
+        = [this](TBFGSMModemClient &, int index) { GSMModemSendComplete(index); };
 }
 
 TQuorvelGW::~TQuorvelGW()
@@ -118,7 +119,8 @@ bool TQuorvelGW::ServiceStart()
 
     try {
         gateway_settings::TServiceManager manager;
-        manager.ConnectManager(nullptr, nullptr, gateway_settings::TServiceManager::ManagerAllAccess);
+        manager.ConnectManager(
+            nullptr, nullptr, gateway_settings::TServiceManager::ManagerAllAccess);
         manager.OpenNamedService(m_settings.WinService);
         if (manager.IsStopped())
             manager.RequestStart(0, nullptr);
@@ -138,16 +140,17 @@ bool TQuorvelGW::ServiceStart()
     params.user = m_settings.User;
     params.password = m_settings.Password;
     m_connection = std::make_unique<db::Connection>(params);
-    m_sql = std::make_unique<GatewayStatements>(GatewayStatements::Names{
-        m_settings.OutBox.TableName, m_settings.SentItems.TableName, m_settings.InBox.TableName,
-        m_settings.OutBox.IDField, m_settings.OutBox.NumField, m_settings.OutBox.TextField,
-        m_settings.OutBox.StateField});
+    m_sql = std::make_unique<GatewayStatements>(
+        GatewayStatements::Names { m_settings.OutBox.TableName, m_settings.SentItems.TableName,
+            m_settings.InBox.TableName, m_settings.OutBox.IDField, m_settings.OutBox.NumField,
+            m_settings.OutBox.TextField, m_settings.OutBox.StateField });
     m_log.debug(" DB Connection parameters set ");
 
     if (!m_connection->isOpen()) {
         try {
             if (!supportedProtocol(m_settings.Protocol))
-                throw std::runtime_error("unsupported database protocol '" + m_settings.Protocol + "'");
+                throw std::runtime_error(
+                    "unsupported database protocol '" + m_settings.Protocol + "'");
             m_connection->connect();
         } catch (const std::exception &e) {
             // The reason goes to the journal; the log keeps its one line.
@@ -363,12 +366,13 @@ std::string TQuorvelGW::datemySQL(std::string_view date)
 
 std::string TQuorvelGW::receivedText(const modem::TBFSMS &sms)
 {
-    std::vector<const modem::TBFSMS *> parts{&sms};
+    std::vector<const modem::TBFSMS *> parts { &sms };
     for (const auto &p : sms.Parts)
         parts.push_back(p.get());
-    std::stable_sort(parts.begin(), parts.end(), [](const modem::TBFSMS *a, const modem::TBFSMS *b) {
-        return a->PartNumber < b->PartNumber;
-    });
+    std::stable_sort(
+        parts.begin(), parts.end(), [](const modem::TBFSMS *a, const modem::TBFSMS *b) {
+            return a->PartNumber < b->PartNumber;
+        });
     std::string text;
     for (const modem::TBFSMS *p : parts)
         text += p->Text;
@@ -406,8 +410,8 @@ void TQuorvelGW::receivePhase()
     for (int i = 0; i < count; ++i) {
         const modem::TBFSMS &sms = list->Items(i);
         m_log.debug("SMS DETAILS : " + sms.Text + " / " + sms.Number + " / "
-                    + std::to_string(sms.Reference));
-        PendingReceived msg{receivedText(sms), today, sms.Number};
+            + std::to_string(sms.Reference));
+        PendingReceived msg { receivedText(sms), today, sms.Number };
         if (!m_pendingReceived.empty() || !insertReceived(msg)) {
             // The modem has marked it read: keep it until the database is back.
             m_pendingReceived.push_back(std::move(msg));
@@ -417,7 +421,8 @@ void TQuorvelGW::receivePhase()
 
 // ---- send phase
 
-modem::TBFSMSEncoding TQuorvelGW::messageEncoding(std::string_view msgUnicode, std::string_view text)
+modem::TBFSMSEncoding TQuorvelGW::messageEncoding(
+    std::string_view msgUnicode, std::string_view text)
 {
     if (msgUnicode == "1")
         return modem::se8Bit;

@@ -29,8 +29,8 @@ class TQuorvelGW
 public:
     struct Options
     {
-        std::string home;                          // Config.ini, ServiceLogFile.log, ports/
-        std::chrono::milliseconds passInterval{1000};
+        std::string home; // Config.ini, ServiceLogFile.log, ports/
+        std::chrono::milliseconds passInterval { 1000 };
     };
 
     TQuorvelGW(Options options, ServiceHost &host);
@@ -59,7 +59,8 @@ public:
     // The alphabet a message goes in: the row's msg_unicode (0 7-bit, 1 8-bit, 2 UCS2, anything
     // else 7-bit); a 7-bit text holding a character that the default alphabet cannot carry,
     // even as a look-alike, goes as UCS2 instead of losing it to blanks.
-    static modem::TBFSMSEncoding messageEncoding(std::string_view msgUnicode, std::string_view text);
+    static modem::TBFSMSEncoding messageEncoding(
+        std::string_view msgUnicode, std::string_view text);
     // The whole text of a received message: its own part and the gathered parts in part order.
     static std::string receivedText(const modem::TBFSMS &sms);
 
@@ -100,12 +101,12 @@ private:
     Options m_options;
     ServiceHost &m_host;
     ServiceLogFile m_log;
-    gateway_settings::TIniOptions m_settings{gateway_settings::TIniOptions::Flavour::Gateway};
+    gateway_settings::TIniOptions m_settings { gateway_settings::TIniOptions::Flavour::Gateway };
     std::unique_ptr<db::Connection> m_connection;
     std::unique_ptr<GatewayStatements> m_sql;
     modem::TBFGSMModemClient m_modem;
     // Written by the modem's event handlers, read by the loop.
-    std::atomic<bool> m_modemReady{false};
+    std::atomic<bool> m_modemReady { false };
     bool m_terminated = false;
     std::vector<PendingReceived> m_pendingReceived;
     std::vector<std::string> m_pendingSent;

@@ -34,12 +34,13 @@ int registerService(const CommandLine &cl, const std::string &home)
         if (folder == SystemdUnit::DefaultUnitFolder)
             SystemdUnit::reloadManager();
     } catch (const std::exception &e) {
-        std::cerr << "Service failed to " << (install ? "install" : "uninstall") << " with error: "
-                  << e.what() << std::endl;
+        std::cerr << "Service failed to " << (install ? "install" : "uninstall")
+                  << " with error: " << e.what() << std::endl;
         return 1;
     }
     if (!cl.silent)
-        std::cout << (install ? "Service installed successfully" : "Service uninstalled successfully")
+        std::cout << (install ? "Service installed successfully"
+                              : "Service uninstalled successfully")
                   << std::endl;
     return 0;
 }
@@ -58,7 +59,8 @@ int main(int argc, char **argv)
         return 0;
     }
     std::error_code ec;
-    const std::string home = fs::absolute(CommandLine::homeFolder(cl.home), ec).lexically_normal().string();
+    const std::string home
+        = fs::absolute(CommandLine::homeFolder(cl.home), ec).lexically_normal().string();
     if (cl.action == CommandLine::Action::Install || cl.action == CommandLine::Action::Uninstall)
         return registerService(cl, home.empty() ? CommandLine::homeFolder(cl.home) : home);
 
@@ -69,8 +71,8 @@ int main(int argc, char **argv)
     }
     // The modem writes its log.txt into the current folder: the home folder.
     if (home.empty() || ::chdir(home.c_str()) != 0) {
-        std::cerr << "QuorvelGateway: cannot use the home folder " << CommandLine::homeFolder(cl.home)
-                  << std::endl;
+        std::cerr << "QuorvelGateway: cannot use the home folder "
+                  << CommandLine::homeFolder(cl.home) << std::endl;
         return 1;
     }
 

@@ -18,21 +18,22 @@ TEST(CommandLine, SwitchesAndOptions)
         bool error;
     };
     const Case cases[] = {
-        {{}, A::Run, false, false, "", 1000, false},
-        {{"/INSTALL"}, A::Install, false, false, "", 1000, false},
-        {{"-install", "/silent"}, A::Install, true, false, "", 1000, false},
-        {{"/UnInstall", "-SILENT"}, A::Uninstall, true, false, "", 1000, false},
-        {{"/uninstall", "/install"}, A::Install, false, false, "", 1000, false},
-        {{"--foreground", "--home", "/tmp/h"}, A::Run, false, true, "/tmp/h", 1000, false},
-        {{"--foreground", "--home=/x y", "--pass-interval-ms", "20"}, A::Run, false, true, "/x y", 20, false},
-        {{"--pass-interval-ms=5"}, A::Run, false, false, "", 5, false},
-        {{"--help"}, A::Help, false, false, "", 1000, false},
+        { {}, A::Run, false, false, "", 1000, false },
+        { { "/INSTALL" }, A::Install, false, false, "", 1000, false },
+        { { "-install", "/silent" }, A::Install, true, false, "", 1000, false },
+        { { "/UnInstall", "-SILENT" }, A::Uninstall, true, false, "", 1000, false },
+        { { "/uninstall", "/install" }, A::Install, false, false, "", 1000, false },
+        { { "--foreground", "--home", "/tmp/h" }, A::Run, false, true, "/tmp/h", 1000, false },
+        { { "--foreground", "--home=/x y", "--pass-interval-ms", "20" }, A::Run, false, true,
+            "/x y", 20, false },
+        { { "--pass-interval-ms=5" }, A::Run, false, false, "", 5, false },
+        { { "--help" }, A::Help, false, false, "", 1000, false },
         // "--install" is not the switch: only one leading "/" or "-".
-        {{"--install"}, A::Run, false, false, "", 1000, true},
-        {{"INSTALL"}, A::Run, false, false, "", 1000, true},
-        {{"--home"}, A::Run, false, false, "", 1000, true},
-        {{"--pass-interval-ms", "0"}, A::Run, false, false, "", 1000, true},
-        {{"--pass-interval-ms", "x"}, A::Run, false, false, "", 1000, true},
+        { { "--install" }, A::Run, false, false, "", 1000, true },
+        { { "INSTALL" }, A::Run, false, false, "", 1000, true },
+        { { "--home" }, A::Run, false, false, "", 1000, true },
+        { { "--pass-interval-ms", "0" }, A::Run, false, false, "", 1000, true },
+        { { "--pass-interval-ms", "x" }, A::Run, false, false, "", 1000, true },
     };
     for (const Case &c : cases) {
         std::string trace;

@@ -25,15 +25,17 @@ public:
     PrivateServer()
     {
         m_dir = (fs::path(QUORVEL_TEST_TMP) / "gw-restart-db").string();
-        m_socket = "/tmp/qgw-restart-" + std::to_string(std::hash<std::string>{}(m_dir) % 1000000) + ".sock";
+        m_socket = "/tmp/qgw-restart-" + std::to_string(std::hash<std::string> {}(m_dir) % 1000000)
+            + ".sock";
     }
     ~PrivateServer() { run("stop"); }
     int run(const std::string &what)
     {
         Process p;
-        p.start({std::string(QUORVEL_SOURCE_DIR) + "/scripts/db", what},
-                {{"QUORVEL_DB_DIR", m_dir}, {"QUORVEL_DB_PORT", "0"}, {"QUORVEL_DB_SOCKET", m_socket}},
-                m_dir + ".out");
+        p.start({ std::string(QUORVEL_SOURCE_DIR) + "/scripts/db", what },
+            { { "QUORVEL_DB_DIR", m_dir }, { "QUORVEL_DB_PORT", "0" },
+                { "QUORVEL_DB_SOCKET", m_socket } },
+            m_dir + ".out");
         return p.wait(std::chrono::seconds(120));
     }
     db::ConnectionParams params(const std::string &database) const
@@ -61,7 +63,8 @@ TEST(GatewayDbRestart, NoMessageLostOrSentTwice)
 {
     PrivateServer server;
     fs::create_directories(QUORVEL_TEST_TMP);
-    ASSERT_EQ(server.run("start"), 0) << readFile(std::string(QUORVEL_TEST_TMP) + "/gw-restart-db.out");
+    ASSERT_EQ(server.run("start"), 0)
+        << readFile(std::string(QUORVEL_TEST_TMP) + "/gw-restart-db.out");
     {
         db::Connection admin(server.params(""));
         admin.connect();
@@ -70,16 +73,18 @@ TEST(GatewayDbRestart, NoMessageLostOrSentTwice)
         admin.execute("USE gwrestart");
         TestDatabase::runSqlFile(admin, std::string(QUORVEL_SOURCE_DIR) + "/db/schema.sql");
         for (int id = 1; id <= 4; ++id) {
-            admin.execute("INSERT INTO outbox (msg_id, msg_text, msg_datetime, msg_etat, msg_num_tel, "
-                          "msg_unicode) VALUES (" + std::to_string(id) + ", 'message " + std::to_string(id)
-                          + "', now() - interval " + std::to_string(10 - id) + " minute, 1, '+3361000000"
-                          + std::to_string(id) + "', 0)");
+            admin.execute(
+                "INSERT INTO outbox (msg_id, msg_text, msg_datetime, msg_etat, msg_num_tel, "
+                "msg_unicode) VALUES ("
+                + std::to_string(id) + ", 'message " + std::to_string(id) + "', now() - interval "
+                + std::to_string(10 - id) + " minute, 1, '+3361000000" + std::to_string(id)
+                + "', 0)");
         }
     }
 
     TempHome home;
     // Sends slow enough that one is in flight when the server goes away.
-    ModemSim sim(home.path(), {"--no-reports", "--send-latency-ms", "1500"});
+    ModemSim sim(home.path(), { "--no-reports", "--send-latency-ms", "1500" });
     writeFile(home.file("Config.ini"), configIni(server.params("gwrestart")));
     Gateway gw(home.path());
     gw.start(60);
@@ -87,9 +92,10 @@ TEST(GatewayDbRestart, NoMessageLostOrSentTwice)
 
     ASSERT_EQ(server.run("stop"), 0);
     // A message received while the server is down is kept until it is back.
-    EXPECT_NE(sim.control("{\"cmd\":\"receive\",\"from\":\"+21698777777\",\"text\":\"pendant l'arrêt\"}")
-                  .find("\"ok\":true"),
-              std::string::npos);
+    EXPECT_NE(
+        sim.control("{\"cmd\":\"receive\",\"from\":\"+21698777777\",\"text\":\"pendant l'arrêt\"}")
+            .find("\"ok\":true"),
+        std::string::npos);
     ASSERT_TRUE(gw.waitForLog("]ERROR>Database Connection failed\r\n", 2)) << gw.log();
     ASSERT_EQ(server.run("start"), 0);
     ASSERT_TRUE(gw.waitForLog("]INFO>Database connection re-established\r\n")) << gw.log();
@@ -97,15 +103,19 @@ TEST(GatewayDbRestart, NoMessageLostOrSentTwice)
     db::Connection c(server.params("gwrestart"));
     c.connect();
     ASSERT_TRUE(waitUntil([&] {
-        return count(c, "SELECT COUNT(*) FROM messages") == 4 && count(c, "SELECT COUNT(*) FROM inbox") == 1;
+        return count(c, "SELECT COUNT(*) FROM messages") == 4
+            && count(c, "SELECT COUNT(*) FROM inbox") == 1;
     })) << gw.log();
     EXPECT_EQ(gw.stop(), 0);
 
     EXPECT_EQ(count(c, "SELECT COUNT(*) FROM outbox"), 0);
-    EXPECT_EQ(count(c, "SELECT COUNT(*) FROM messages WHERE msg_etat = 2 AND msg_date_envoi IS NOT NULL"), 4);
-    EXPECT_EQ(count(c, "SELECT COUNT(*) FROM inbox WHERE msg_text = 'pendant l''arrêt' AND "
-                       "msg_num_tel = '+21698777777'"),
-              1);
+    EXPECT_EQ(
+        count(c, "SELECT COUNT(*) FROM messages WHERE msg_etat = 2 AND msg_date_envoi IS NOT NULL"),
+        4);
+    EXPECT_EQ(count(c,
+                  "SELECT COUNT(*) FROM inbox WHERE msg_text = 'pendant l''arrêt' AND "
+                  "msg_num_tel = '+21698777777'"),
+        1);
     std::map<std::string, int> sends;
     for (const RecordEntry &e : sim.record()) {
         ASSERT_TRUE(e.accepted) << e.line;

@@ -4,8 +4,8 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdlib>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -24,7 +24,7 @@ namespace gwtest {
 
 namespace {
 
-std::atomic<int> g_counter{0};
+std::atomic<int> g_counter { 0 };
 
 std::string uniqueSuffix()
 {
@@ -78,7 +78,7 @@ Process::~Process()
 }
 
 void Process::start(const std::vector<std::string> &argv,
-                    const std::map<std::string, std::string> &env, const std::string &outputFile)
+    const std::map<std::string, std::string> &env, const std::string &outputFile)
 {
     const pid_t pid = ::fork();
     if (pid < 0)
@@ -155,7 +155,8 @@ void Process::stop()
 TempHome::TempHome()
 {
     const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string name = std::string("gw-") + (info ? info->name() : "home") + "-" + uniqueSuffix();
+    const std::string name
+        = std::string("gw-") + (info ? info->name() : "home") + "-" + uniqueSuffix();
     m_path = (fs::path(QUORVEL_TEST_TMP) / name).string();
     fs::remove_all(m_path);
     fs::create_directories(m_path + "/ports");
@@ -172,29 +173,24 @@ TempHome::~TempHome()
 
 // ---- Config.ini
 
-std::string configIni(const db::ConnectionParams &db, const std::map<std::string, std::string> &extra)
+std::string configIni(
+    const db::ConnectionParams &db, const std::map<std::string, std::string> &extra)
 {
     // section -> ordered keys
-    std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> sections = {
-        {"DBCONN",
-         {{"Protocol", "mysql-5"},
-          {"HostName", db.host},
-          {"Database", db.database},
-          {"User", db.user},
-          {"Password", db.password},
-          {"WinService", ""},
-          {"Port", std::to_string(db.port)},
-          {"Socket", db.socket}}},
-        {"OUTBOXTABLE",
-         {{"TableName", "outbox"},
-          {"IDField", "msg_id"},
-          {"NumField", "msg_num_tel"},
-          {"TextField", "msg_text"},
-          {"StateField", "msg_etat"}}},
-        {"SENTITEMSTABLE", {{"TableName", "messages"}}},
-        {"INBOXTABLE", {{"TableName", "inbox"}}},
-        {"SMSOptions", {{"SMSC", "+21698000000"}, {"COMPort", "COM7"}}},
-    };
+    std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> sections
+        = {
+              { "DBCONN",
+                  { { "Protocol", "mysql-5" }, { "HostName", db.host }, { "Database", db.database },
+                      { "User", db.user }, { "Password", db.password }, { "WinService", "" },
+                      { "Port", std::to_string(db.port) }, { "Socket", db.socket } } },
+              { "OUTBOXTABLE",
+                  { { "TableName", "outbox" }, { "IDField", "msg_id" },
+                      { "NumField", "msg_num_tel" }, { "TextField", "msg_text" },
+                      { "StateField", "msg_etat" } } },
+              { "SENTITEMSTABLE", { { "TableName", "messages" } } },
+              { "INBOXTABLE", { { "TableName", "inbox" } } },
+              { "SMSOptions", { { "SMSC", "+21698000000" }, { "COMPort", "COM7" } } },
+          };
     for (const auto &[key, value] : extra) {
         const std::size_t slash = key.find('/');
         const std::string section = key.substr(0, slash);
@@ -215,7 +211,7 @@ std::string configIni(const db::ConnectionParams &db, const std::map<std::string
             }
         }
         if (!done)
-            sections.push_back({section, {{name, value}}});
+            sections.push_back({ section, { { name, value } } });
     }
     std::string text;
     for (const auto &[s, keys] : sections) {
@@ -234,12 +230,13 @@ ModemSim::ModemSim(const std::string &home, std::vector<std::string> extraArgs)
     m_record = home + "/record.jsonl";
     // Socket paths are short (108 bytes): keep it in /tmp.
     m_socket = "/tmp/qgw-sim-" + uniqueSuffix() + ".sock";
-    std::vector<std::string> argv = {std::string(QUORVEL_STAGE_DIR) + "/quorvel-modem-sim",
-                                     "--link", m_link, "--record", m_record, "--control", m_socket};
+    std::vector<std::string> argv = { std::string(QUORVEL_STAGE_DIR) + "/quorvel-modem-sim",
+        "--link", m_link, "--record", m_record, "--control", m_socket };
     argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
     m_process.start(argv, {}, home + "/modem-sim.out");
     if (!waitUntil([&] { return fs::exists(m_link) && fs::exists(m_socket); }, 30s))
-        throw std::runtime_error("the modem simulator did not come up: " + readFile(home + "/modem-sim.out"));
+        throw std::runtime_error(
+            "the modem simulator did not come up: " + readFile(home + "/modem-sim.out"));
 }
 
 ModemSim::~ModemSim()
@@ -253,7 +250,7 @@ std::string ModemSim::control(const std::string &json)
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         throw std::runtime_error("socket failed");
-    sockaddr_un addr{};
+    sockaddr_un addr {};
     addr.sun_family = AF_UNIX;
     std::strncpy(addr.sun_path, m_socket.c_str(), sizeof addr.sun_path - 1);
     if (::connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0) {
@@ -303,18 +300,17 @@ std::string Gateway::program()
 }
 
 void Gateway::start(int passIntervalMs, const std::vector<std::string> &extraArgs,
-                    const std::map<std::string, std::string> &env)
+    const std::map<std::string, std::string> &env)
 {
-    std::vector<std::string> argv = {program(), "--home", m_home, "--pass-interval-ms",
-                                     std::to_string(passIntervalMs)};
+    std::vector<std::string> argv
+        = { program(), "--home", m_home, "--pass-interval-ms", std::to_string(passIntervalMs) };
     if (m_foreground)
         argv.push_back("--foreground");
     argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
     // No system bus: the database service request must not reach a real service manager.
-    std::map<std::string, std::string> e = {{"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/bus"},
-                                            {"QUORVEL_PORTS_DIR", ""},
-                                            {"QUORVEL_HOME", ""},
-                                            {"NOTIFY_SOCKET", ""}};
+    std::map<std::string, std::string> e
+        = { { "DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/bus" },
+              { "QUORVEL_PORTS_DIR", "" }, { "QUORVEL_HOME", "" }, { "NOTIFY_SOCKET", "" } };
     for (const auto &[k, v] : env)
         e[k] = v;
     m_process.start(argv, e, m_home + "/gateway.out");
@@ -330,12 +326,14 @@ std::string Gateway::output() const
     return readFile(m_home + "/gateway.out");
 }
 
-bool Gateway::waitForLog(const std::string &needle, int count, std::chrono::milliseconds timeout) const
+bool Gateway::waitForLog(
+    const std::string &needle, int count, std::chrono::milliseconds timeout) const
 {
     return waitUntil([&] { return countOf(log(), needle) >= count; }, timeout);
 }
 
-bool Gateway::waitForMore(const std::string &needle, int more, std::chrono::milliseconds timeout) const
+bool Gateway::waitForMore(
+    const std::string &needle, int more, std::chrono::milliseconds timeout) const
 {
     const int now = countOf(log(), needle);
     return waitForLog(needle, now + more, timeout);

@@ -38,7 +38,7 @@ public:
     Process &operator=(const Process &) = delete;
 
     void start(const std::vector<std::string> &argv, const std::map<std::string, std::string> &env,
-               const std::string &outputFile);
+        const std::string &outputFile);
     bool running();
     void signal(int sig);
     // Waits for the end; the exit code, or 128 + signal; -1 when it did not end in time.
@@ -67,8 +67,8 @@ private:
 
 // The gateway settings of a test: the given database, COM7, the project's table names, no
 // database service to start. Keys in extra replace or add ("SECTION/Key" -> value).
-std::string configIni(const db::ConnectionParams &db,
-                      const std::map<std::string, std::string> &extra = {});
+std::string configIni(
+    const db::ConnectionParams &db, const std::map<std::string, std::string> &extra = {});
 
 struct RecordEntry
 {
@@ -99,22 +99,24 @@ private:
 class Gateway
 {
 public:
-    explicit Gateway(const std::string &home) : m_home(home) {}
+    explicit Gateway(const std::string &home)
+        : m_home(home)
+    { }
 
     // Without --foreground the program runs only as systemd starts it (NOTIFY_SOCKET set).
     void setForeground(bool foreground) { m_foreground = foreground; }
 
     // QuorvelGateway --foreground --home <home> --pass-interval-ms <interval> ...
     void start(int passIntervalMs = 40, const std::vector<std::string> &extraArgs = {},
-               const std::map<std::string, std::string> &env = {});
+        const std::map<std::string, std::string> &env = {});
     std::string log() const;
     std::string output() const;
     // Waits until the log holds needle at least count times.
     bool waitForLog(const std::string &needle, int count = 1,
-                    std::chrono::milliseconds timeout = DefaultWait) const;
+        std::chrono::milliseconds timeout = DefaultWait) const;
     // Waits until the log holds needle at least count more times than it does now.
     bool waitForMore(const std::string &needle, int more = 1,
-                     std::chrono::milliseconds timeout = DefaultWait) const;
+        std::chrono::milliseconds timeout = DefaultWait) const;
     // SIGTERM and the exit code.
     int stop(std::chrono::milliseconds timeout = DefaultWait);
     int wait(std::chrono::milliseconds timeout = DefaultWait) { return m_process.wait(timeout); }

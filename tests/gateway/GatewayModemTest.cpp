@@ -23,9 +23,11 @@ std::string scalar(db::Connection &c, const std::string &sql)
 
 void insertDue(db::Connection &c, int id, const std::string &text)
 {
-    c.execute("INSERT INTO outbox (msg_id, msg_text, msg_datetime, msg_etat, msg_num_tel, msg_unicode) "
-              "VALUES (" + std::to_string(id) + ", " + db::Connection::quote(text)
-              + ", now() - interval 1 minute, 1, '+2169800000" + std::to_string(id) + "', 0)");
+    c.execute(
+        "INSERT INTO outbox (msg_id, msg_text, msg_datetime, msg_etat, msg_num_tel, msg_unicode) "
+        "VALUES ("
+        + std::to_string(id) + ", " + db::Connection::quote(text)
+        + ", now() - interval 1 minute, 1, '+2169800000" + std::to_string(id) + "', 0)");
 }
 
 class GatewayModem : public ::testing::Test
@@ -38,23 +40,27 @@ protected:
     }
     TestDatabase m_db;
     TempHome m_home;
-    Gateway m_gw{m_home.path()};
+    Gateway m_gw { m_home.path() };
 };
 
 } // namespace
 
 TEST_F(GatewayModem, UnpluggedModemIsReopenedEachPassWithoutDatabaseWork)
 {
-    ModemSim sim(m_home.path(), {"--no-reports"});
+    ModemSim sim(m_home.path(), { "--no-reports" });
     writeFile(m_home.file("Config.ini"), configIni(m_db.params()));
     m_gw.start();
     ASSERT_TRUE(m_gw.waitForLog("No SMS found in OUTBOX")) << m_gw.log() << m_gw.output();
 
-    EXPECT_NE(sim.control("{\"cmd\":\"unplug\",\"seconds\":4}").find("\"ok\":true"), std::string::npos);
-    ASSERT_TRUE(m_gw.waitForLog("INFO>Modem is not connected: reconnect then continue\r\n", 3)) << m_gw.log();
+    EXPECT_NE(
+        sim.control("{\"cmd\":\"unplug\",\"seconds\":4}").find("\"ok\":true"), std::string::npos);
+    ASSERT_TRUE(m_gw.waitForLog("INFO>Modem is not connected: reconnect then continue\r\n", 3))
+        << m_gw.log();
     insertDue(m_db.connection(), 1, "after the replug");
-    ASSERT_TRUE(waitUntil([&] { return scalar(m_db.connection(), "SELECT COUNT(*) FROM messages") == "1"; }))
-        << m_gw.log() << m_gw.output();
+    ASSERT_TRUE(waitUntil([&] {
+        return scalar(m_db.connection(), "SELECT COUNT(*) FROM messages") == "1";
+    })) << m_gw.log()
+        << m_gw.output();
 
     const std::string log = m_gw.log();
     const std::size_t firstReconnect = log.find("Modem is not connected: reconnect then continue");
@@ -67,19 +73,20 @@ TEST_F(GatewayModem, UnpluggedModemIsReopenedEachPassWithoutDatabaseWork)
     // Each pass of the unplugged time tries again: a reconnect line before each opening, all
     // failed but the last.
     EXPECT_EQ(countOf(unplugged, "Modem is not connected: reconnect then continue"),
-              countOf(unplugged, "Error opening GSM modem") + 1);
+        countOf(unplugged, "Error opening GSM modem") + 1);
     EXPECT_EQ(scalar(m_db.connection(), "SELECT msg_etat FROM messages WHERE msg_id = 1"), "2");
 }
 
 // A stop that arrives while a message is being sent lets that send finish and be recorded.
 TEST_F(GatewayModem, StopDuringASendFinishesIt)
 {
-    ModemSim sim(m_home.path(), {"--no-reports", "--send-latency-ms", "1500"});
+    ModemSim sim(m_home.path(), { "--no-reports", "--send-latency-ms", "1500" });
     writeFile(m_home.file("Config.ini"), configIni(m_db.params()));
     insertDue(m_db.connection(), 1, "in flight");
     insertDue(m_db.connection(), 2, "second");
     m_gw.start();
-    ASSERT_TRUE(m_gw.waitForLog(" About to send 1 +21698000001  in flight")) << m_gw.log() << m_gw.output();
+    ASSERT_TRUE(m_gw.waitForLog(" About to send 1 +21698000001  in flight"))
+        << m_gw.log() << m_gw.output();
     m_gw.process().signal(SIGTERM);
     EXPECT_EQ(m_gw.wait(), 0) << m_gw.output();
 
@@ -94,28 +101,31 @@ TEST_F(GatewayModem, StopDuringASendFinishesIt)
     EXPECT_EQ(scalar(m_db.connection(), "SELECT msg_etat FROM messages WHERE msg_id = 1"), "2");
     EXPECT_EQ(scalar(m_db.connection(), "SELECT COUNT(*) FROM outbox WHERE msg_id = 1"), "0");
     // Whatever the last pass did with the second message, it is in one table, never half-done.
-    const int inOutbox = std::stoi(scalar(m_db.connection(), "SELECT COUNT(*) FROM outbox WHERE msg_id = 2"));
-    const int inHistory = std::stoi(scalar(m_db.connection(), "SELECT COUNT(*) FROM messages WHERE msg_id = 2"));
+    const int inOutbox
+        = std::stoi(scalar(m_db.connection(), "SELECT COUNT(*) FROM outbox WHERE msg_id = 2"));
+    const int inHistory
+        = std::stoi(scalar(m_db.connection(), "SELECT COUNT(*) FROM messages WHERE msg_id = 2"));
     EXPECT_EQ(inOutbox + inHistory, 1);
 }
 
 TEST_F(GatewayModem, LogIsReadBackAndEmptiedPast2000Entries)
 {
-    ModemSim sim(m_home.path(), {"--no-reports"});
+    ModemSim sim(m_home.path(), { "--no-reports" });
     writeFile(m_home.file("Config.ini"), configIni(m_db.params()));
 
     // Below the limit: entries are kept, rewritten in the same form; other lines dropped.
-    writeFile(m_gw.logPath(), "[09:00:00]INFO>earlier run\r\n"
-                              "not an entry\r\n"
-                              "[09:00:01]WEIRD>>LEVEL>kept > as is\r\n");
+    writeFile(m_gw.logPath(),
+        "[09:00:00]INFO>earlier run\r\n"
+        "not an entry\r\n"
+        "[09:00:01]WEIRD>>LEVEL>kept > as is\r\n");
     m_gw.start();
     ASSERT_TRUE(m_gw.waitForLog("No SMS found in OUTBOX")) << m_gw.log() << m_gw.output();
     EXPECT_EQ(m_gw.stop(), 0);
     std::string log = m_gw.log();
     EXPECT_EQ(log.rfind("[09:00:00]INFO>earlier run\r\n[09:00:01]WEIRD>>LEVEL>kept > as is\r\n"
                         "[",
-                        0),
-              0u)
+                  0),
+        0u)
         << log.substr(0, 300);
     EXPECT_EQ(log.find("not an entry"), std::string::npos);
 
@@ -128,7 +138,9 @@ TEST_F(GatewayModem, LogIsReadBackAndEmptiedPast2000Entries)
     ASSERT_TRUE(m_gw.waitForLog("No SMS found in OUTBOX")) << m_gw.output();
     log = m_gw.log();
     EXPECT_EQ(log.find("old entry"), std::string::npos);
-    EXPECT_EQ(log.find(" Loading configuration"), std::string::npos); // written before the first pass
-    EXPECT_TRUE(std::regex_search(log, std::regex("^\\[[0-9:]{8}\\]DEBUG>UNREAD SMS Number : 0\r\n")))
+    EXPECT_EQ(
+        log.find(" Loading configuration"), std::string::npos); // written before the first pass
+    EXPECT_TRUE(
+        std::regex_search(log, std::regex("^\\[[0-9:]{8}\\]DEBUG>UNREAD SMS Number : 0\r\n")))
         << log.substr(0, 300);
 }

@@ -36,7 +36,7 @@ TEST(GatewayReceive, ReceivedMessagesAreStoredOnceAndWhole)
     TestDatabase tdb;
     db::Connection &c = tdb.connection();
     TempHome home;
-    ModemSim sim(home.path(), {"--no-reports"});
+    ModemSim sim(home.path(), { "--no-reports" });
     writeFile(home.file("Config.ini"), configIni(tdb.params()));
     Gateway gw(home.path());
     gw.start();
@@ -56,18 +56,18 @@ TEST(GatewayReceive, ReceivedMessagesAreStoredOnceAndWhole)
         std::string extra; // more JSON members
     };
     const Incoming incoming[] = {
-        {"+21698111111", "Bonjour", ""},
-        {"+33611111111", "Salut", ""},
-        {"+21698222222", "l'heure", ""},
-        {"+21698333333", "C:\\dossier\\'x' \\", ""},
-        {"+21698444444", "'); DROP TABLE inbox; -- ' , '2000-01-01' , '0' ); #", ""},
+        { "+21698111111", "Bonjour", "" },
+        { "+33611111111", "Salut", "" },
+        { "+21698222222", "l'heure", "" },
+        { "+21698333333", "C:\\dossier\\'x' \\", "" },
+        { "+21698444444", "'); DROP TABLE inbox; -- ' , '2000-01-01' , '0' ); #", "" },
         // Three parts arriving out of order: one row with the whole text.
-        {"+21698555555", longText, ",\"parts\":3,\"order\":[2,1,3]"},
-        {"+21698666666", "Привет l'ami", ",\"encoding\":\"ucs2\""},
+        { "+21698555555", longText, ",\"parts\":3,\"order\":[2,1,3]" },
+        { "+21698666666", "Привет l'ami", ",\"encoding\":\"ucs2\"" },
     };
     for (const Incoming &m : incoming) {
         const std::string answer = sim.control("{\"cmd\":\"receive\",\"from\":" + jsonString(m.from)
-                                               + ",\"text\":" + jsonString(m.text) + m.extra + "}");
+            + ",\"text\":" + jsonString(m.text) + m.extra + "}");
         ASSERT_NE(answer.find("\"ok\":true"), std::string::npos) << answer;
     }
     ASSERT_TRUE(waitUntil([&] { return scalar(c, "SELECT COUNT(*) FROM inbox") == "7"; }))
@@ -76,8 +76,9 @@ TEST(GatewayReceive, ReceivedMessagesAreStoredOnceAndWhole)
     ASSERT_TRUE(gw.waitForMore("]DEBUG>UNREAD SMS Number : 0\r\n", 3)) << gw.log();
     EXPECT_EQ(scalar(c, "SELECT COUNT(*) FROM inbox"), "7");
 
-    db::Result r = c.query("SELECT msg_text, msg_num_tel, msg_datetime = CURDATE(), msg_etat FROM inbox "
-                           "ORDER BY msg_id");
+    db::Result r
+        = c.query("SELECT msg_text, msg_num_tel, msg_datetime = CURDATE(), msg_etat FROM inbox "
+                  "ORDER BY msg_id");
     for (const Incoming &m : incoming) {
         SCOPED_TRACE(m.from);
         ASSERT_TRUE(r.next());
@@ -89,9 +90,11 @@ TEST(GatewayReceive, ReceivedMessagesAreStoredOnceAndWhole)
     EXPECT_EQ(scalar(c, "SELECT COUNT(*) FROM outbox"), "0");
 
     const std::string log = gw.log();
-    EXPECT_NE(log.find("]DEBUG>SMS DETAILS : Bonjour / +21698111111 / 0\r\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("]DEBUG>SQL : : INSERT INTO inbox ( msg_text, msg_datetime, msg_num_tel) VALUES "
-                       "( 'l''heure' , '"),
-              std::string::npos);
+    EXPECT_NE(log.find("]DEBUG>SMS DETAILS : Bonjour / +21698111111 / 0\r\n"), std::string::npos)
+        << log;
+    EXPECT_NE(
+        log.find("]DEBUG>SQL : : INSERT INTO inbox ( msg_text, msg_datetime, msg_num_tel) VALUES "
+                 "( 'l''heure' , '"),
+        std::string::npos);
     EXPECT_EQ(countOf(log, "Database update error"), 0);
 }

@@ -31,11 +31,12 @@ struct OutboxRow
 
 void insertOutbox(db::Connection &c, const OutboxRow &r)
 {
-    c.execute("INSERT INTO outbox (MSG_ID, MSG_TEXT, MSG_DATETIME, MSG_ETAT, MSG_CTC_ID, MSG_CMP_ID, "
-              "MSG_NUM_TEL, MSG_DATE_ENVOI, MSG_UNICODE) VALUES ("
-              + std::to_string(r.id) + ", " + db::Connection::quote(r.text) + ", " + r.when + ", "
-              + std::to_string(r.state) + ", 4" + std::to_string(r.id) + ", 9, "
-              + db::Connection::quote(r.number) + ", NULL, " + r.unicode + ")");
+    c.execute(
+        "INSERT INTO outbox (MSG_ID, MSG_TEXT, MSG_DATETIME, MSG_ETAT, MSG_CTC_ID, MSG_CMP_ID, "
+        "MSG_NUM_TEL, MSG_DATE_ENVOI, MSG_UNICODE) VALUES ("
+        + std::to_string(r.id) + ", " + db::Connection::quote(r.text) + ", " + r.when + ", "
+        + std::to_string(r.state) + ", 4" + std::to_string(r.id) + ", 9, "
+        + db::Connection::quote(r.number) + ", NULL, " + r.unicode + ")");
 }
 
 std::string scalar(db::Connection &c, const std::string &sql)
@@ -63,8 +64,9 @@ protected:
     }
     void TearDown() override
     {
-        if (m_gw.process().running())
+        if (m_gw.process().running()) {
             EXPECT_EQ(m_gw.stop(), 0) << m_gw.output();
+        }
     }
     db::Connection &db() { return m_db.connection(); }
     // The decoded PDUs the modem accepted, in the order it took them.
@@ -85,7 +87,7 @@ protected:
     TestDatabase m_db;
     TempHome m_home;
     std::unique_ptr<ModemSim> m_sim;
-    Gateway m_gw{m_home.path()};
+    Gateway m_gw { m_home.path() };
 };
 
 } // namespace
@@ -93,17 +95,17 @@ protected:
 TEST_F(GatewaySend, OldestDueRowFirstAndOnlyDueRowsTaken)
 {
     const OutboxRow rows[] = {
-        {1, "newer a > b", "now() - interval 1 hour", 1, "+33600000001"},
-        {2, "older", "now() - interval 2 hour", 12, "+33600000002"},
-        {3, "future", "now() + interval 1 hour", 1, "+33600000003"},
-        {4, "sent", "now() - interval 3 hour", 2, "+33600000004"},
-        {5, "abandoned", "now() - interval 3 hour", 3, "+33600000005"},
-        {6, "suspended", "now() - interval 3 hour", 4, "+33600000006"},
-        {7, "failed", "now() - interval 3 hour", 15, "+33600000007"},
+        { 1, "newer a > b", "now() - interval 1 hour", 1, "+33600000001" },
+        { 2, "older", "now() - interval 2 hour", 12, "+33600000002" },
+        { 3, "future", "now() + interval 1 hour", 1, "+33600000003" },
+        { 4, "sent", "now() - interval 3 hour", 2, "+33600000004" },
+        { 5, "abandoned", "now() - interval 3 hour", 3, "+33600000005" },
+        { 6, "suspended", "now() - interval 3 hour", 4, "+33600000006" },
+        { 7, "failed", "now() - interval 3 hour", 15, "+33600000007" },
     };
     for (const OutboxRow &r : rows)
         insertOutbox(db(), r);
-    startAll();
+    ASSERT_NO_FATAL_FAILURE(startAll());
     ASSERT_TRUE(waitUntil([&] { return count(db(), "messages") == 2; })) << m_gw.log();
     // A few more passes that find nothing.
     ASSERT_TRUE(m_gw.waitForMore("No SMS found in OUTBOX", 3)) << m_gw.log();
@@ -118,22 +120,23 @@ TEST_F(GatewaySend, OldestDueRowFirstAndOnlyDueRowsTaken)
     for (int id = 3; id <= 7; ++id) {
         SCOPED_TRACE(id);
         EXPECT_EQ(scalar(db(), "SELECT msg_etat FROM outbox WHERE msg_id = " + std::to_string(id)),
-                  std::to_string(rows[id - 1].state));
+            std::to_string(rows[id - 1].state));
     }
     EXPECT_EQ(count(db(), "outbox"), 5);
     // The sent rows were copied whole, with state 2 and a send time.
     EXPECT_EQ(count(db(), "messages",
-                    "msg_id = 2 AND msg_text = 'older' AND msg_etat = 2 AND msg_ctc_id = 42 AND "
-                    "msg_cmp_id = 9 AND msg_num_tel = '+33600000002' AND msg_unicode = 0 AND "
-                    "msg_datetime < now() - interval 119 minute AND "
-                    "msg_date_envoi BETWEEN now() - interval 5 minute AND now()"),
-              1);
-    EXPECT_EQ(count(db(), "messages", "msg_id = 1 AND msg_etat = 2 AND msg_date_envoi IS NOT NULL"), 1);
+                  "msg_id = 2 AND msg_text = 'older' AND msg_etat = 2 AND msg_ctc_id = 42 AND "
+                  "msg_cmp_id = 9 AND msg_num_tel = '+33600000002' AND msg_unicode = 0 AND "
+                  "msg_datetime < now() - interval 119 minute AND "
+                  "msg_date_envoi BETWEEN now() - interval 5 minute AND now()"),
+        1);
+    EXPECT_EQ(
+        count(db(), "messages", "msg_id = 1 AND msg_etat = 2 AND msg_date_envoi IS NOT NULL"), 1);
 
     const std::string log = m_gw.log();
     EXPECT_NE(log.find("]DEBUG>SELECT * FROM outbox WHERE msg_etat IN (1,10,11,12,13,14)  AND "
                        "msg_datetime < now() ORDER BY msg_datetime LIMIT 1\r\n"),
-              std::string::npos);
+        std::string::npos);
     // The lines of one successful send, in order (the state-10 update of a row taken in state 1
     // is not logged).
     const std::regex sendLines(
@@ -146,8 +149,10 @@ TEST_F(GatewaySend, OldestDueRowFirstAndOnlyDueRowsTaken)
         "\\[[0-9:]{8}\\]DEBUG> Returned value : ([1-9][0-9]*)\r\n"
         "\\[[0-9:]{8}\\]DEBUG> Returned value : \\1\r\n"
         "\\[[0-9:]{8}\\]DEBUG>SMS Sent !\r\n"
-        "\\[[0-9:]{8}\\]DEBUG>UPDATE outbox SET msg_etat = 2, msg_date_envoi = now\\(\\) WHERE msg_id = 1\r\n"
-        "\\[[0-9/]{10} ([0-9:]{8})\\]\\2>INSERT INTO messages SELECT \\* FROM outbox WHERE msg_id = 1\r\n"
+        "\\[[0-9:]{8}\\]DEBUG>UPDATE outbox SET msg_etat = 2, msg_date_envoi = now\\(\\) WHERE "
+        "msg_id = 1\r\n"
+        "\\[[0-9/]{10} ([0-9:]{8})\\]\\2>INSERT INTO messages SELECT \\* FROM outbox WHERE msg_id "
+        "= 1\r\n"
         "\\[[0-9:]{8}\\]DEBUG>INSERT INTO messages SELECT \\* FROM outbox WHERE msg_id = 1\r\n"
         "\\[[0-9/]{10} ([0-9:]{8})\\]\\3>DELETE FROM outbox WHERE msg_id = 1\r\n"
         "\\[[0-9:]{8}\\]DEBUG>DELETE FROM outbox WHERE msg_id = 1\r\n");
@@ -156,8 +161,8 @@ TEST_F(GatewaySend, OldestDueRowFirstAndOnlyDueRowsTaken)
 
 TEST_F(GatewaySend, AlwaysFailingMessageEndsInState15AfterSixAttempts)
 {
-    insertOutbox(db(), {1, "never", "now() - interval 1 minute", 1, "+21698000001"});
-    startAll({"--fail-sends", "100", "--fail-code", "500"});
+    insertOutbox(db(), { 1, "never", "now() - interval 1 minute", 1, "+21698000001" });
+    ASSERT_NO_FATAL_FAILURE(startAll({ "--fail-sends", "100", "--fail-code", "500" }));
     ASSERT_TRUE(waitUntil([&] { return scalar(db(), "SELECT msg_etat FROM outbox") == "15"; }))
         << m_gw.log();
     ASSERT_TRUE(m_gw.waitForMore("No SMS found in OUTBOX", 5)) << m_gw.log();
@@ -167,28 +172,31 @@ TEST_F(GatewaySend, AlwaysFailingMessageEndsInState15AfterSixAttempts)
     EXPECT_EQ(countOf(log, "DEBUG> Returned value : -2\r\n"), 6);
     for (int s = 11; s <= 15; ++s) {
         SCOPED_TRACE(s);
-        EXPECT_EQ(countOf(log, "]DEBUG>UPDATE outbox SET msg_etat = " + std::to_string(s)
-                                   + " WHERE msg_id = 1\r\n"),
-                  1);
+        EXPECT_EQ(countOf(log,
+                      "]DEBUG>UPDATE outbox SET msg_etat = " + std::to_string(s)
+                          + " WHERE msg_id = 1\r\n"),
+            1);
     }
     EXPECT_EQ(countOf(log, "SMS Sent !"), 0);
     const auto record = m_sim->record();
     EXPECT_EQ(record.size(), 6u);
-    EXPECT_TRUE(std::none_of(record.begin(), record.end(), [](const RecordEntry &e) { return e.accepted; }));
+    EXPECT_TRUE(std::none_of(
+        record.begin(), record.end(), [](const RecordEntry &e) { return e.accepted; }));
     EXPECT_EQ(count(db(), "messages"), 0);
     EXPECT_EQ(count(db(), "outbox", "msg_etat = 15 AND msg_date_envoi IS NULL"), 1);
 }
 
 TEST_F(GatewaySend, ReferenceZeroIsAFailedAttempt)
 {
-    insertOutbox(db(), {1, "zero first", "now() - interval 1 minute", 1, "+21698000001"});
-    startAll({"--zero-reference", "1"});
+    insertOutbox(db(), { 1, "zero first", "now() - interval 1 minute", 1, "+21698000001" });
+    ASSERT_NO_FATAL_FAILURE(startAll({ "--zero-reference", "1" }));
     ASSERT_TRUE(waitUntil([&] { return count(db(), "messages") == 1; })) << m_gw.log();
     const std::string log = m_gw.log();
     EXPECT_EQ(countOf(log, "DEBUG> Returned value : 0\r\n"), 2); // both lines of the first attempt
     EXPECT_EQ(countOf(log, "SMS sending error"), 0);
     EXPECT_EQ(countOf(log, "SMS Sent !"), 1);
-    // Taken in state 1, marked 10, not counted up by the failure; the second attempt from 10 sent it.
+    // Taken in state 1, marked 10, not counted up by the failure; the second attempt from 10 sent
+    // it.
     EXPECT_EQ(countOf(log, "UPDATE outbox SET msg_etat = 11"), 0);
     EXPECT_EQ(m_sim->record().size(), 2u);
     EXPECT_EQ(count(db(), "messages", "msg_etat = 2"), 1);
@@ -199,16 +207,18 @@ TEST_F(GatewaySend, ReferenceZeroIsAFailedAttempt)
 // outbox in state 2, is never sent again, and the failure is logged.
 TEST_F(GatewaySend, FailedCopyLeavesTheRowInTheOutboxInState2)
 {
-    db().execute("INSERT INTO messages (msg_id, msg_text, msg_etat) VALUES (5, 'already there', 2)");
-    insertOutbox(db(), {5, "copy me", "now() - interval 1 minute", 1, "+21698000005"});
-    startAll();
+    db().execute(
+        "INSERT INTO messages (msg_id, msg_text, msg_etat) VALUES (5, 'already there', 2)");
+    insertOutbox(db(), { 5, "copy me", "now() - interval 1 minute", 1, "+21698000005" });
+    ASSERT_NO_FATAL_FAILURE(startAll());
     ASSERT_TRUE(m_gw.waitForLog("]ERROR>Database insert error : INSERT INTO messages SELECT * FROM "
                                 "outbox WHERE msg_id = 5\r\n"))
         << m_gw.log();
     ASSERT_TRUE(m_gw.waitForMore("No SMS found in OUTBOX", 3)) << m_gw.log();
-    EXPECT_EQ(count(db(), "outbox", "msg_id = 5 AND msg_etat = 2 AND msg_date_envoi IS NOT NULL "
-                                    "AND msg_text = 'copy me'"),
-              1);
+    EXPECT_EQ(count(db(), "outbox",
+                  "msg_id = 5 AND msg_etat = 2 AND msg_date_envoi IS NOT NULL "
+                  "AND msg_text = 'copy me'"),
+        1);
     EXPECT_EQ(scalar(db(), "SELECT msg_text FROM messages WHERE msg_id = 5"), "already there");
     EXPECT_EQ(acceptedPdus().size(), 1u);
     const std::string log = m_gw.log();
@@ -233,18 +243,23 @@ TEST_F(GatewaySend, EncodingAndPartsOfEachMessage)
         int parts;
     };
     const Case cases[] = {
-        {{1, longLatin, "now() - interval 60 minute", 1, "+21698000001", "0"}, modem::se7Bit, 2},
-        {{2, "Привет, мир ! Ça va ?", "now() - interval 59 minute", 1, "+21698000002", "2"}, modem::seUnicode, 1},
+        { { 1, longLatin, "now() - interval 60 minute", 1, "+21698000001", "0" }, modem::se7Bit,
+            2 },
+        { { 2, "Привет, мир ! Ça va ?", "now() - interval 59 minute", 1, "+21698000002", "2" },
+            modem::seUnicode, 1 },
         // A 7-bit message the default alphabet cannot carry goes as UCS2, not as blanks.
-        {{3, "مرحبا بكم 😀", "now() - interval 58 minute", 1, "+21698000003", "0"}, modem::seUnicode, 1},
-        {{4, "Prix: 5$ {ok} é à @ ü", "now() - interval 57 minute", 1, "+21698000004", "NULL"}, modem::se7Bit, 1},
-        {{5, "abc", "now() - interval 56 minute", 1, "+21698000005", "1"}, modem::se8Bit, 1},
-        {{6, longCyrillic, "now() - interval 55 minute", 1, "+21698000006", "2"}, modem::seUnicode, 2},
-        {{7, "plain", "now() - interval 54 minute", 1, "+21698000007", "7"}, modem::se7Bit, 1},
+        { { 3, "مرحبا بكم 😀", "now() - interval 58 minute", 1, "+21698000003", "0" },
+            modem::seUnicode, 1 },
+        { { 4, "Prix: 5$ {ok} é à @ ü", "now() - interval 57 minute", 1, "+21698000004", "NULL" },
+            modem::se7Bit, 1 },
+        { { 5, "abc", "now() - interval 56 minute", 1, "+21698000005", "1" }, modem::se8Bit, 1 },
+        { { 6, longCyrillic, "now() - interval 55 minute", 1, "+21698000006", "2" },
+            modem::seUnicode, 2 },
+        { { 7, "plain", "now() - interval 54 minute", 1, "+21698000007", "7" }, modem::se7Bit, 1 },
     };
     for (const Case &c : cases)
         insertOutbox(db(), c.row);
-    startAll();
+    ASSERT_NO_FATAL_FAILURE(startAll());
     ASSERT_TRUE(waitUntil([&] { return count(db(), "messages") == 7; })) << m_gw.log();
 
     std::map<std::string, std::vector<const modem::TBFSMS *>> byNumber;
@@ -256,7 +271,7 @@ TEST_F(GatewaySend, EncodingAndPartsOfEachMessage)
         auto parts = byNumber[c.row.number];
         ASSERT_EQ(static_cast<int>(parts.size()), c.parts);
         std::sort(parts.begin(), parts.end(),
-                  [](auto *a, auto *b) { return a->PartNumber < b->PartNumber; });
+            [](auto *a, auto *b) { return a->PartNumber < b->PartNumber; });
         std::string text;
         for (const modem::TBFSMS *p : parts) {
             EXPECT_EQ(p->Encoding, c.encoding);

@@ -23,10 +23,11 @@ class NotifySocket
 public:
     NotifySocket()
     {
-        m_path = "/tmp/qgw-notify-" + std::to_string(getpid()) + "-" + std::to_string(s_n++) + ".sock";
+        m_path
+            = "/tmp/qgw-notify-" + std::to_string(getpid()) + "-" + std::to_string(s_n++) + ".sock";
         ::unlink(m_path.c_str());
         m_fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-        sockaddr_un addr{};
+        sockaddr_un addr {};
         addr.sun_family = AF_UNIX;
         std::strncpy(addr.sun_path, m_path.c_str(), sizeof addr.sun_path - 1);
         if (::bind(m_fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0)
@@ -58,13 +59,12 @@ private:
     std::string m_received;
 };
 
-const char *const StartLines[] = {" Loading configuration", " Configuration loaded sucessfully",
-                                  " DB Connection parameters set "};
-const char *const FailedStartTail =
-    "\\]ERROR>Database connection failed\r\n"
-    "\\[[0-9:]{8}\\]SERVICE>Service is being autostopped\r\n"
-    "\\[[0-9:]{8}\\]INFO>Modem is free \r\n"
-    "\\[[0-9:]{8}\\]INFO> Service stopped \r\n$";
+const char *const StartLines[] = { " Loading configuration", " Configuration loaded sucessfully",
+    " DB Connection parameters set " };
+const char *const FailedStartTail = "\\]ERROR>Database connection failed\r\n"
+                                    "\\[[0-9:]{8}\\]SERVICE>Service is being autostopped\r\n"
+                                    "\\[[0-9:]{8}\\]INFO>Modem is free \r\n"
+                                    "\\[[0-9:]{8}\\]INFO> Service stopped \r\n$";
 
 } // namespace
 
@@ -82,10 +82,10 @@ TEST(GatewayStart, StartsThatCannotReachTheDatabaseFail)
         bool fileMissing;
     };
     const Case cases[] = {
-        {"no settings file", "", true},
-        {"unknown database", configIni(wrongDb), false},
-        {"no server", configIni(noServer), false},
-        {"no protocol", configIni(tdb.params(), {{"DBCONN/Protocol", "ado"}}), false},
+        { "no settings file", "", true },
+        { "unknown database", configIni(wrongDb), false },
+        { "no server", configIni(noServer), false },
+        { "no protocol", configIni(tdb.params(), { { "DBCONN/Protocol", "ado" } }), false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,12 +94,14 @@ TEST(GatewayStart, StartsThatCannotReachTheDatabaseFail)
             writeFile(home.file("Config.ini"), c.config);
         NotifySocket notify;
         Gateway gw(home.path());
-        gw.start(40, {}, {{"NOTIFY_SOCKET", notify.path()}});
+        gw.start(40, {}, { { "NOTIFY_SOCKET", notify.path() } });
         EXPECT_EQ(gw.wait(), 1) << gw.output();
         const std::string log = gw.log();
         for (const char *line : StartLines)
             EXPECT_NE(log.find(line), std::string::npos) << line;
-        EXPECT_EQ(log.find("ERROR> Configuration file not found") != std::string::npos, c.fileMissing) << log;
+        EXPECT_EQ(
+            log.find("ERROR> Configuration file not found") != std::string::npos, c.fileMissing)
+            << log;
         EXPECT_TRUE(std::regex_search(log, std::regex(FailedStartTail))) << log;
         EXPECT_EQ(log.find("Opening modem"), std::string::npos);
         const std::string notices = notify.received();
@@ -112,11 +114,13 @@ TEST(GatewayStart, PortThatIsNoNumberEndsTheStart)
 {
     TestDatabase tdb;
     TempHome home;
-    writeFile(home.file("Config.ini"), configIni(tdb.params(), {{"SMSOptions/COMPort", "COMx7"}}));
+    writeFile(
+        home.file("Config.ini"), configIni(tdb.params(), { { "SMSOptions/COMPort", "COMx7" } }));
     Gateway gw(home.path());
     gw.start();
     EXPECT_EQ(gw.wait(), 1);
-    EXPECT_NE(gw.output().find("'x7' is not a valid integer value"), std::string::npos) << gw.output();
+    EXPECT_NE(gw.output().find("'x7' is not a valid integer value"), std::string::npos)
+        << gw.output();
     EXPECT_EQ(gw.log().find("Fetching SMS"), std::string::npos);
 }
 
@@ -131,15 +135,17 @@ TEST(GatewayStart, MissingModemIsRetriedEveryPass)
     Gateway gw(home.path());
     // Without --foreground: started as systemd starts it.
     gw.setForeground(false);
-    gw.start(40, {}, {{"NOTIFY_SOCKET", notify.path()}});
-    ASSERT_TRUE(gw.waitForLog("INFO>Modem is not connected: reconnect then continue\r\n", 3)) << gw.log();
+    gw.start(40, {}, { { "NOTIFY_SOCKET", notify.path() } });
+    ASSERT_TRUE(gw.waitForLog("INFO>Modem is not connected: reconnect then continue\r\n", 3))
+        << gw.log();
     EXPECT_TRUE(waitUntil([&] { return notify.received().find("READY=1") != std::string::npos; }))
         << notify.received();
     const std::string log = gw.log();
-    EXPECT_TRUE(std::regex_search(log, std::regex("DEBUG> Comport : 7\r\n"
-                                                  "\\[[0-9:]{8}\\]DEBUG> SMSC in conf file is : \\+21698000000\r\n"
-                                                  "\\[[0-9:]{8}\\]INFO>Opening modem\r\n"
-                                                  "\\[[0-9:]{8}\\]ERROR>Error opening GSM modem\r\n")))
+    EXPECT_TRUE(std::regex_search(log,
+        std::regex("DEBUG> Comport : 7\r\n"
+                   "\\[[0-9:]{8}\\]DEBUG> SMSC in conf file is : \\+21698000000\r\n"
+                   "\\[[0-9:]{8}\\]INFO>Opening modem\r\n"
+                   "\\[[0-9:]{8}\\]ERROR>Error opening GSM modem\r\n")))
         << log;
     EXPECT_GE(countOf(log, "ERROR>Error opening GSM modem"), 3);
     EXPECT_EQ(countOf(log, "Fetching SMS"), 0);
@@ -151,8 +157,8 @@ TEST(GatewayStart, RunsOnlyInTheForegroundOrUnderSystemd)
 {
     TempHome home;
     Process p;
-    p.start({Gateway::program(), "--home", home.path()},
-            {{"NOTIFY_SOCKET", ""}, {"QUORVEL_HOME", ""}}, home.file("out.txt"));
+    p.start({ Gateway::program(), "--home", home.path() },
+        { { "NOTIFY_SOCKET", "" }, { "QUORVEL_HOME", "" } }, home.file("out.txt"));
     EXPECT_EQ(p.wait(), 2);
     EXPECT_NE(readFile(home.file("out.txt")).find("--foreground"), std::string::npos);
     EXPECT_FALSE(fs::exists(home.file("ServiceLogFile.log")));
@@ -164,8 +170,8 @@ TEST(GatewayStart, InstallAndUninstallSwitches)
     const std::string units = home.file("units");
     fs::create_directories(units);
     writeFile(home.file("Config.ini"), "[DBCONN]\nWinService=wampmysqld\n");
-    const std::map<std::string, std::string> env = {{"QUORVEL_SYSTEMD_UNIT_DIR", units},
-                                                    {"QUORVEL_HOME", home.path()}};
+    const std::map<std::string, std::string> env
+        = { { "QUORVEL_SYSTEMD_UNIT_DIR", units }, { "QUORVEL_HOME", home.path() } };
     auto run = [&](std::vector<std::string> args) {
         args.insert(args.begin(), Gateway::program());
         fs::remove(home.file("out.txt"));
@@ -174,30 +180,30 @@ TEST(GatewayStart, InstallAndUninstallSwitches)
         const int code = p.wait();
         return std::make_pair(code, readFile(home.file("out.txt")));
     };
-    auto [code, out] = run({"/INSTALL", "-silent"});
+    auto [code, out] = run({ "/INSTALL", "-silent" });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(out, "");
     const std::string unit = readFile(units + "/QuorvelGW.service");
     EXPECT_NE(unit.find("Description=QUORVEL Gateway Service\n"), std::string::npos) << unit;
     EXPECT_NE(unit.find("Requires=wampmysqld.service\n"), std::string::npos);
     EXPECT_NE(unit.find("ExecStart=" + fs::canonical(Gateway::program()).string() + " --home "
-                        + home.path() + "\n"),
-              std::string::npos)
+                  + home.path() + "\n"),
+        std::string::npos)
         << unit;
     EXPECT_NE(unit.find("WorkingDirectory=" + home.path() + "\n"), std::string::npos);
     EXPECT_NE(unit.find("Type=notify\n"), std::string::npos);
     EXPECT_TRUE(fs::is_symlink(units + "/multi-user.target.wants/QuorvelGW.service"));
 
-    std::tie(code, out) = run({"-UnInstall"});
+    std::tie(code, out) = run({ "-UnInstall" });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(out, "Service uninstalled successfully\n");
     EXPECT_FALSE(fs::exists(units + "/QuorvelGW.service"));
 
-    std::tie(code, out) = run({"/uninstall", "/SILENT"});
+    std::tie(code, out) = run({ "/uninstall", "/SILENT" });
     EXPECT_EQ(code, 1);
     EXPECT_NE(out.find("Service failed to uninstall with error: "), std::string::npos) << out;
 
-    std::tie(code, out) = run({"-install"});
+    std::tie(code, out) = run({ "-install" });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(out, "Service installed successfully\n");
 }

@@ -8,8 +8,8 @@ namespace {
 
 GatewayStatements statements()
 {
-    return GatewayStatements({"outbox", "messages", "inbox", "msg_id", "msg_num_tel", "msg_text",
-                              "msg_etat"});
+    return GatewayStatements(
+        { "outbox", "messages", "inbox", "msg_id", "msg_num_tel", "msg_text", "msg_etat" });
 }
 
 } // namespace
@@ -23,19 +23,22 @@ TEST(GatewayStatements, TextsOfTheSendAndReceivePhases)
         std::string want;
     };
     const Case cases[] = {
-        {s.selectDue(), "SELECT * FROM outbox WHERE msg_etat IN (1,10,11,12,13,14)  AND "
-                        "msg_datetime < now() ORDER BY msg_datetime LIMIT 1"},
-        {s.markTaken("42"), "UPDATE outbox SET msg_etat = 10 WHERE msg_id = 42"},
-        {s.markSent("42"), "UPDATE outbox SET msg_etat = 2, msg_date_envoi = now() WHERE msg_id = 42"},
-        {s.copyToSentItems("42"), "INSERT INTO messages SELECT * FROM outbox WHERE msg_id = 42"},
-        {s.deleteFromOutbox("42"), "DELETE FROM outbox WHERE msg_id = 42"},
-        {s.countFailure("42", 13), "UPDATE outbox SET msg_etat = 13 WHERE msg_id = 42"},
-        {s.insertReceived("l'heure", "2026-12-13", "+21698123456"),
-         "INSERT INTO inbox ( msg_text, msg_datetime, msg_num_tel) VALUES ( 'l''heure' , "
-         "'2026-12-13' , '+21698123456' )"},
+        { s.selectDue(),
+            "SELECT * FROM outbox WHERE msg_etat IN (1,10,11,12,13,14)  AND "
+            "msg_datetime < now() ORDER BY msg_datetime LIMIT 1" },
+        { s.markTaken("42"), "UPDATE outbox SET msg_etat = 10 WHERE msg_id = 42" },
+        { s.markSent("42"),
+            "UPDATE outbox SET msg_etat = 2, msg_date_envoi = now() WHERE msg_id = 42" },
+        { s.copyToSentItems("42"), "INSERT INTO messages SELECT * FROM outbox WHERE msg_id = 42" },
+        { s.deleteFromOutbox("42"), "DELETE FROM outbox WHERE msg_id = 42" },
+        { s.countFailure("42", 13), "UPDATE outbox SET msg_etat = 13 WHERE msg_id = 42" },
+        { s.insertReceived("l'heure", "2026-12-13", "+21698123456"),
+            "INSERT INTO inbox ( msg_text, msg_datetime, msg_num_tel) VALUES ( 'l''heure' , "
+            "'2026-12-13' , '+21698123456' )" },
         // Names come from the settings as they stand.
-        {GatewayStatements({"OUTBOX", "MESSAGES", "INBOX", "MSG_ID", "n", "t", "MSG_ETAT"}).markTaken("1"),
-         "UPDATE OUTBOX SET MSG_ETAT = 10 WHERE MSG_ID = 1"},
+        { GatewayStatements({ "OUTBOX", "MESSAGES", "INBOX", "MSG_ID", "n", "t", "MSG_ETAT" })
+                .markTaken("1"),
+            "UPDATE OUTBOX SET MSG_ETAT = 10 WHERE MSG_ID = 1" },
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.got, c.want);
@@ -44,7 +47,12 @@ TEST(GatewayStatements, TextsOfTheSendAndReceivePhases)
 TEST(GatewayStatements, IdsThatAreNotWholeNumbersAreQuoted)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"7", "7"}, {"-3", "-3"}, {"", "''"}, {"7 OR 1=1", "'7 OR 1=1'"}, {"1'; x", "'1''; x'"}, {"-", "'-'"},
+        { "7", "7" },
+        { "-3", "-3" },
+        { "", "''" },
+        { "7 OR 1=1", "'7 OR 1=1'" },
+        { "1'; x", "'1''; x'" },
+        { "-", "'-'" },
     };
     for (const auto &[id, want] : cases) {
         SCOPED_TRACE(id);

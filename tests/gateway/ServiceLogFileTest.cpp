@@ -31,8 +31,9 @@ class ServiceLogFileTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_dir = fs::path(QUORVEL_TEST_TMP) / ("log-" + std::to_string(getpid()) + "-"
-                                              + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir = fs::path(QUORVEL_TEST_TMP)
+            / ("log-" + std::to_string(getpid()) + "-"
+                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
         m_path = (m_dir / "ServiceLogFile.log").string();
@@ -53,13 +54,14 @@ TEST(ServiceLogFileFormat, LinesAndTheirReadingBack)
         std::string line;
     };
     const Case cases[] = {
-        {{"14:05:09", "INFO", " Loading configuration"}, "[14:05:09]INFO> Loading configuration\r\n"},
+        { { "14:05:09", "INFO", " Loading configuration" },
+            "[14:05:09]INFO> Loading configuration\r\n" },
         // ">" is doubled inside the level word only; the message keeps it single.
-        {{"14:05:09", "A>B", "x -> y"}, "[14:05:09]A>>B>x -> y\r\n"},
-        {{"14:05:09", ">>", "x>"}, "[14:05:09]>>>>>x>\r\n"},
-        {{"13/12/2026 00:40:01", "00:40:01", "DELETE FROM outbox WHERE msg_id = 4"},
-         "[13/12/2026 00:40:01]00:40:01>DELETE FROM outbox WHERE msg_id = 4\r\n"},
-        {{"00:00:00", "DEBUG", ""}, "[00:00:00]DEBUG>\r\n"},
+        { { "14:05:09", "A>B", "x -> y" }, "[14:05:09]A>>B>x -> y\r\n" },
+        { { "14:05:09", ">>", "x>" }, "[14:05:09]>>>>>x>\r\n" },
+        { { "13/12/2026 00:40:01", "00:40:01", "DELETE FROM outbox WHERE msg_id = 4" },
+            "[13/12/2026 00:40:01]00:40:01>DELETE FROM outbox WHERE msg_id = 4\r\n" },
+        { { "00:00:00", "DEBUG", "" }, "[00:00:00]DEBUG>\r\n" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line);
@@ -70,7 +72,8 @@ TEST(ServiceLogFileFormat, LinesAndTheirReadingBack)
         EXPECT_EQ(back->level, c.entry.level);
         EXPECT_EQ(back->message, c.entry.message);
     }
-    for (const char *dropped : {"", "no brackets at all", "[unclosed INFO>x", "]13:00:00[INFO>x"}) {
+    for (const char *dropped :
+        { "", "no brackets at all", "[unclosed INFO>x", "]13:00:00[INFO>x" }) {
         SCOPED_TRACE(dropped);
         EXPECT_FALSE(ServiceLogFile::parseLine(dropped));
     }
@@ -94,7 +97,8 @@ TEST_F(ServiceLogFileTest, EveryEntryRewritesTheFileFromMemory)
     const std::regex shape(
         "\\[\\d\\d:\\d\\d:\\d\\d\\]INFO> Loading configuration\r\n"
         "\\[\\d\\d:\\d\\d:\\d\\d\\]DEBUG>Message Found : a>b -> \\+33612345678\r\n"
-        "\\[\\d\\d/\\d\\d/\\d{4} (\\d\\d:\\d\\d:\\d\\d)\\]\\1>INSERT INTO messages SELECT \\* FROM outbox WHERE msg_id = 7\r\n");
+        "\\[\\d\\d/\\d\\d/\\d{4} (\\d\\d:\\d\\d:\\d\\d)\\]\\1>INSERT INTO messages SELECT \\* FROM "
+        "outbox WHERE msg_id = 7\r\n");
     EXPECT_TRUE(std::regex_match(text, shape)) << text;
 
     // Something written into the file behind the log's back is gone after the next entry.
@@ -108,11 +112,12 @@ TEST_F(ServiceLogFileTest, EveryEntryRewritesTheFileFromMemory)
 
 TEST_F(ServiceLogFileTest, ExistingEntriesAreReadBackAndKept)
 {
-    writeAll(m_path, "[10:00:00]INFO> Service started\r\n"
-                     "a line the log did not write\r\n"
-                     "[10:00:01]WEIRD>>LEVEL>message with > inside\r\n"
-                     "\r\n"
-                     "[12/12/2026 10:00:02]10:00:02>DELETE FROM outbox WHERE msg_id = 3\n");
+    writeAll(m_path,
+        "[10:00:00]INFO> Service started\r\n"
+        "a line the log did not write\r\n"
+        "[10:00:01]WEIRD>>LEVEL>message with > inside\r\n"
+        "\r\n"
+        "[12/12/2026 10:00:02]10:00:02>DELETE FROM outbox WHERE msg_id = 3\n");
     ServiceLogFile log(m_path);
     log.load();
     EXPECT_EQ(log.count(), 3u);
@@ -121,8 +126,8 @@ TEST_F(ServiceLogFileTest, ExistingEntriesAreReadBackAndKept)
     EXPECT_EQ(text.rfind("[10:00:00]INFO> Service started\r\n"
                          "[10:00:01]WEIRD>>LEVEL>message with > inside\r\n"
                          "[12/12/2026 10:00:02]10:00:02>DELETE FROM outbox WHERE msg_id = 3\r\n",
-                         0),
-              0u)
+                  0),
+        0u)
         << text;
     EXPECT_NE(text.find("]SERVICE>Service is being autostopped\r\n"), std::string::npos);
     EXPECT_EQ(text.find("did not write"), std::string::npos);

@@ -12,30 +12,34 @@ namespace fs = std::filesystem;
 TEST(SystemdUnit, UnitText)
 {
     const SystemdUnit unit("/opt/quorvel/QuorvelGateway", "/opt/quorvel", "mariadb");
-    EXPECT_EQ(unit.text(), "[Unit]\n"
-                           "Description=QUORVEL Gateway Service\n"
-                           "Requires=mariadb.service\n"
-                           "After=mariadb.service\n"
-                           "\n[Service]\n"
-                           "Type=notify\n"
-                           "NotifyAccess=main\n"
-                           "ExecStart=/opt/quorvel/QuorvelGateway --home /opt/quorvel\n"
-                           "WorkingDirectory=/opt/quorvel\n"
-                           "Environment=QUORVEL_HOME=/opt/quorvel\n"
-                           "TimeoutStartSec=120\n"
-                           "TimeoutStopSec=120\n"
-                           "KillMode=mixed\n"
-                           "\n[Install]\n"
-                           "WantedBy=multi-user.target\n");
+    EXPECT_EQ(unit.text(),
+        "[Unit]\n"
+        "Description=QUORVEL Gateway Service\n"
+        "Requires=mariadb.service\n"
+        "After=mariadb.service\n"
+        "\n[Service]\n"
+        "Type=notify\n"
+        "NotifyAccess=main\n"
+        "ExecStart=/opt/quorvel/QuorvelGateway --home /opt/quorvel\n"
+        "WorkingDirectory=/opt/quorvel\n"
+        "Environment=QUORVEL_HOME=/opt/quorvel\n"
+        "TimeoutStartSec=120\n"
+        "TimeoutStopSec=120\n"
+        "KillMode=mixed\n"
+        "\n[Install]\n"
+        "WantedBy=multi-user.target\n");
     // Paths with blanks, quotes or "%" stay one word and literal.
     const SystemdUnit odd("/srv/my q/QuorvelGateway", "/srv/my q/100%", "wampmysqld.service");
     const std::string t = odd.text();
-    EXPECT_NE(t.find("ExecStart=\"/srv/my q/QuorvelGateway\" --home \"/srv/my q/100%%\"\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("ExecStart=\"/srv/my q/QuorvelGateway\" --home \"/srv/my q/100%%\"\n"),
+        std::string::npos)
+        << t;
     EXPECT_NE(t.find("WorkingDirectory=/srv/my q/100%%\n"), std::string::npos);
     EXPECT_NE(t.find("Environment=\"QUORVEL_HOME=/srv/my q/100%%\"\n"), std::string::npos);
     EXPECT_NE(t.find("Requires=wampmysqld.service\n"), std::string::npos);
     EXPECT_EQ(SystemdUnit::quoteArgument("a\"b\\c"), "\"a\\\"b\\\\c\"");
-    EXPECT_THROW(SystemdUnit("/x", "/home\nExecStartPre=/bin/evil", "mariadb").text(), std::runtime_error);
+    EXPECT_THROW(
+        SystemdUnit("/x", "/home\nExecStartPre=/bin/evil", "mariadb").text(), std::runtime_error);
     EXPECT_EQ(SystemdUnit("/x", "/h", "").text().find("Requires="), std::string::npos);
 }
 
@@ -54,7 +58,7 @@ TEST(SystemdUnit, InstallEnablesAndUninstallRemoves)
     ASSERT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(fs::read_symlink(link), "../QuorvelGW.service");
     EXPECT_TRUE(fs::exists(link)); // the link resolves
-    unit.install(dir.string());    // installing again replaces
+    unit.install(dir.string()); // installing again replaces
     SystemdUnit::uninstall(dir.string());
     EXPECT_FALSE(fs::exists(dir / "QuorvelGW.service"));
     EXPECT_FALSE(fs::is_symlink(link));
