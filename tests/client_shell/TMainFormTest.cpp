@@ -225,6 +225,7 @@ private slots:
         QVERIFY(main);
         main->dxBarButton20Click();
         QCOMPARE(main->languageManager().activeLanguage(), 1033);
+        QVERIFY(main->action(QStringLiteral("dxBarButton15"))->isChecked());
         QVERIFY(folder.readIni().contains(QStringLiteral("LangID=1036\n")));
         QCOMPARE(main->navBar()->item(QStringLiteral("contacList"))->text(), QStringLiteral("Mes contacts"));
         QCOMPARE(LanguageTable::current(LanguageTable::ConfirmDeletionCaption), QStringLiteral("Attention"));

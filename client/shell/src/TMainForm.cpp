@@ -562,9 +562,16 @@ void TMainForm::dxBarButton20Click() { switchLanguage(1036); }
 void TMainForm::dxBarButton21Click() { switchLanguage(1037); }
 void TMainForm::dxBarButton22Click() { switchLanguage(1038); }
 
+void TMainForm::checkActiveLanguage()
+{
+    for (QAction *a : m_languageGroup->actions())
+        a->setChecked(a->data().toInt() == m_languages.activeLanguage());
+}
+
 void TMainForm::switchLanguage(int langId)
 {
     m_languages.setActiveLanguage(langId);
+    checkActiveLanguage();
     ReorganiserComponentsAfterTraduction(this);
     IForm::guard([&] { WriteLanguageID(langId); });
 }
@@ -572,6 +579,7 @@ void TMainForm::switchLanguage(int langId)
 void TMainForm::ActiverForme()
 {
     m_languages.setActiveLanguage(ReadLanguageID());
+    checkActiveLanguage();
     ReorganiserComponentsAfterTraduction(this);
     groupListClick();
     contacListClick();

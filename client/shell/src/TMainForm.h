@@ -108,6 +108,8 @@ private:
     void retranslateUi();
     void showView(WindowKind kind, bool reorganise);
     void fitNavBar();
+    // The language entry of the active language is shown checked.
+    void checkActiveLanguage();
     void fixCaptionPanel(QWidget *form, int langId);
     void applyInboxTexts(int langId);
 
