@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QStandardItemModel>
 #include <QStylePainter>
+#include <QWheelEvent>
 
 ICLComboBox::ICLComboBox(QWidget *parent)
     : QComboBox(parent)
@@ -186,6 +187,11 @@ void ICLComboBox::paintEvent(QPaintEvent *)
     option.currentIcon = QIcon();
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+void ICLComboBox::wheelEvent(QWheelEvent *event)
+{
+    event->ignore();
 }
 
 void ICLComboBox::updateToolTip()

@@ -53,6 +53,8 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    // The wheel would only move a current item this combo does not show.
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     void toggleByOperator(int index);

@@ -89,11 +89,10 @@ bool IComboBox::event(QEvent *event)
 void IComboBox::watchLineEdit(QLineEdit *edit)
 {
     m_watchedEdit = edit;
+    // Qt's own inline completer would fight ours (and completes even when Complete is off).
+    setCompleter(nullptr);
     edit->installEventFilter(this);
     connect(edit, &QLineEdit::textEdited, this, [this](const QString &text) {
-        // Qt's own inline completer would fight ours (and runs even when Complete is off).
-        if (completer())
-            setCompleter(nullptr);
         if (!m_completing)
             completeText(text);
     });

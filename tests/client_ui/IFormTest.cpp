@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
@@ -183,16 +184,29 @@ private slots:
         form.activateWindow();
         form.pages->setFocus();
         QTRY_VERIFY(form.pages->hasFocus() || form.pages->tabBar()->hasFocus());
+        // A shortcut of the host window on the same keys does not fire either.
+        QShortcut shortcut(QKeySequence(key | modifiers), &form);
+        QSignalSpy fired(&shortcut, &QShortcut::activated);
         QWidget *before = QApplication::focusWidget();
         QTest::keyClick(before, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(form.pages->currentIndex(), 0);
         QCOMPARE(QApplication::focusWidget(), before);
+        QCOMPARE(fired.count(), 0);
 
         // Plain Tab still moves on: only the Ctrl forms are swallowed.
         form.edit->setFocus();
         QTRY_VERIFY(form.edit->hasFocus());
         QTest::keyClick(form.edit, Qt::Key_Tab);
         QVERIFY(!form.edit->hasFocus());
+    }
+
+    void ctrlTabOutsideFormsStillChangesPages()
+    {
+        QTabWidget loose;
+        loose.addTab(new QLineEdit(&loose), QStringLiteral("Un"));
+        loose.addTab(new QLineEdit(&loose), QStringLiteral("Deux"));
+        QTest::keyClick(&loose, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(loose.currentIndex(), 1);
     }
 
     void anErrorInFormCreateIsShownAndCreationGoesOn()
