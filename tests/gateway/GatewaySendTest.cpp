@@ -54,11 +54,12 @@ int count(db::Connection &c, const std::string &table, const std::string &where 
 class GatewaySend : public ::testing::Test
 {
 protected:
-    void startAll(std::vector<std::string> simArgs = {})
+    void startAll(std::vector<std::string> simArgs = {},
+        const std::map<std::string, std::string> &settings = {})
     {
         simArgs.push_back("--no-reports");
         m_sim = std::make_unique<ModemSim>(m_home.path(), simArgs);
-        writeFile(m_home.file("Config.ini"), configIni(m_db.params()));
+        writeFile(m_home.file("Config.ini"), configIni(m_db.params(), settings));
         m_gw.start();
         ASSERT_TRUE(m_gw.waitForLog("GSM MODEM supports SMS")) << m_gw.log() << m_gw.output();
     }
@@ -285,4 +286,18 @@ TEST_F(GatewaySend, EncodingAndPartsOfEachMessage)
         }
         EXPECT_EQ(text, c.row.text);
     }
+}
+
+// A column name of the settings that the outbox does not have is an error the loop does not
+// survive: the service stops, and says why.
+TEST_F(GatewaySend, UnknownColumnOfTheSettingsStopsTheService)
+{
+    insertOutbox(db(), { 1, "x", "now() - interval 1 minute", 1, "+21698000001" });
+    ASSERT_NO_FATAL_FAILURE(startAll({}, { { "OUTBOXTABLE/NumField", "msg_phone" } }));
+    EXPECT_EQ(m_gw.wait(), 1);
+    EXPECT_NE(m_gw.output().find("Field 'msg_phone' not found"), std::string::npos)
+        << m_gw.output();
+    EXPECT_NE(m_gw.log().find("DEBUG>TRYING TO AFFECT MSG INFO \r\n"), std::string::npos);
+    EXPECT_EQ(scalar(db(), "SELECT msg_etat FROM outbox WHERE msg_id = 1"), "1");
+    EXPECT_TRUE(m_sim->record().empty());
 }
