@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 using modemsim::Json;
 
 namespace {
@@ -367,4 +369,49 @@ TEST_F(ModemSimDialogue, ReadsDeletesAndFillsUp)
     auto stored = listing(m_port.exchange("AT+CMGL=2"));
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].pdu, AbcPdu);
+}
+
+TEST(ModemSimTextMode, OnRequestItSpeaksTextModeToo)
+{
+    SimProcess sim("text");
+    ASSERT_TRUE(sim.start({"--text-mode", "--report-delay-ms", "100"})) << sim.error();
+    PtyPort port;
+    ASSERT_TRUE(port.open(sim.link()));
+    EXPECT_EQ(port.exchange("AT+CMGF=?"), "AT+CMGF=?\r\r\n+CMGF: (0,1)\r\n" + Ok);
+    EXPECT_EQ(port.exchange("AT+CMGF=1"), "AT+CMGF=1\r" + Ok);
+    EXPECT_EQ(port.exchange("AT+CNMI=2,1,0,2"), "AT+CNMI=2,1,0,2\r" + Ok);
+    // First octet 49: validity period present and a status report asked for.
+    EXPECT_EQ(port.exchange("AT+CSMP=49,167,0,0"), "AT+CSMP=49,167,0,0\r" + Ok);
+    EXPECT_EQ(port.exchange("AT+CMGS=\"+33612345678\""), "AT+CMGS=\"+33612345678\"\r\r\n> ");
+    port.write("Hello {you}\x1a");
+    EXPECT_EQ(port.readResult(), "Hello {you}\x1a\r\n+CMGS: 1\r\n" + Ok);
+    auto record = sim.record();
+    ASSERT_EQ(record.size(), 1u);
+    EXPECT_EQ(record[0]["destination"].toString(), "+33612345678");
+    EXPECT_EQ(record[0]["text"].toString(), "Hello {you}");
+    EXPECT_EQ(record[0]["encoding"].toString(), "7bit");
+    EXPECT_TRUE(record[0]["status_report"].toBool());
+
+    EXPECT_EQ(port.readUntil("+CDSI: \"ME\",1\r\n"), "\r\n+CDSI: \"ME\",1\r\n");
+    ASSERT_TRUE(sim.control(R"({"cmd":"receive","from":"+21698123456","text":"Bonjour"})")["ok"].toBool());
+    EXPECT_EQ(port.readUntil("+CMTI: \"ME\",2\r\n"), "\r\n+CMTI: \"ME\",2\r\n");
+
+    const std::string stamp = "\"[0-9]{2}/[0-9]{2}/[0-9]{2},[0-9]{2}:[0-9]{2}:[0-9]{2}[+-][0-9]{2}\"";
+    std::string list = port.exchange("AT+CMGL=\"ALL\"");
+    EXPECT_TRUE(std::regex_match(list,
+                                 std::regex("AT\\+CMGL=\"ALL\"\r\r\n"
+                                            "\\+CMGL: 1,\"REC UNREAD\",6,1,\"\\+33612345678\",145,"
+                                            + stamp + "," + stamp + ",0\r\n"
+                                            "\\+CMGL: 2,\"REC UNREAD\",\"\\+21698123456\",," + stamp
+                                            + "\r\nBonjour\r\n\r\nOK\r\n")))
+        << list;
+    EXPECT_EQ(port.exchange("AT+CMGL"), "AT+CMGL\r" + Ok); // nothing unread any more
+    EXPECT_EQ(port.exchange("AT+CSCS=\"UCS2\""), "AT+CSCS=\"UCS2\"\r" + Ok);
+    std::string read = port.exchange("AT+CMGR=2");
+    EXPECT_TRUE(std::regex_match(read, std::regex("AT\\+CMGR=2\r\r\n\\+CMGR: \"REC READ\",\"\\+21698123456\",,"
+                                                  + stamp + "\r\n0042006F006E006A006F00750072\r\n\r\nOK\r\n")))
+        << read;
+    EXPECT_EQ(port.exchange("AT+CMGL=\"NEW\""), "AT+CMGL=\"NEW\"\r\r\n+CMS ERROR: 305\r\n");
+    EXPECT_EQ(port.exchange("AT+CMGF=0"), "AT+CMGF=0\r" + Ok);
+    EXPECT_EQ(listing(port.exchange("AT+CMGL=4")).size(), 2u);
 }

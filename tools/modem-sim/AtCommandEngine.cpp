@@ -1,6 +1,12 @@
 #include "AtCommandEngine.h"
 
+#include "modem/GsmAlphabet.h"
+#include "modem/PduCodec.h"
+#include "modem/TBFSMS.h"
+#include "modem/TextConversion.h"
+
 #include <cctype>
+#include <cstdio>
 #include <stdexcept>
 
 namespace modemsim {
@@ -31,6 +37,50 @@ std::vector<std::set<int>> parseGroups(const std::string &text)
         pos = end + 1;
     }
     return groups;
+}
+
+const char *const kTextStats[] = {"REC UNREAD", "REC READ", "STO UNSENT", "STO SENT"};
+
+int hexOctet(const std::string &pdu, size_t pos)
+{
+    if (pos + 2 > pdu.size())
+        throw std::out_of_range("PDU too short");
+    return std::stoi(pdu.substr(pos, 2), nullptr, 16);
+}
+
+// A 7-octet time stamp as text mode writes it: "yy/MM/dd,hh:mm:ss+zz" (zone in quarters).
+std::string timeStampText(const std::string &pdu, size_t pos)
+{
+    if (pos + 14 > pdu.size())
+        throw std::out_of_range("PDU too short");
+    std::string out;
+    const char *separators = "//,::";
+    for (int i = 0; i < 6; ++i) {
+        out += pdu[pos + 2 * i + 1];
+        out += pdu[pos + 2 * i];
+        if (i < 5)
+            out += separators[i];
+    }
+    int zone = hexOctet(pdu, pos + 12);
+    int quarters = (zone & 0x07) * 10 + (zone >> 4);
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%c%02d", (zone & 0x08) ? '-' : '+', quarters % 100);
+    return out + buf;
+}
+
+// Where the fields of an SMS-DELIVER or SMS-STATUS-REPORT start: the address type octet and
+// the service centre time stamp.
+void locateFields(const std::string &pdu, bool report, size_t &addressType, size_t &timeStamp)
+{
+    size_t pos = 2 + size_t(hexOctet(pdu, 0)) * 2 + 2; // centre field, first octet
+    if (report)
+        pos += 2; // message reference
+    int digits = hexOctet(pdu, pos);
+    addressType = pos + 2;
+    pos += 4 + size_t((digits + 1) / 2) * 2;
+    if (!report)
+        pos += 4; // protocol identifier, data coding
+    timeStamp = pos;
 }
 
 void addLine(std::string &info, const std::string &line)
@@ -111,6 +161,8 @@ void AtCommandEngine::reset()
     m_creg = 0;
     m_csms = 0;
     m_cscs = "IRA";
+    m_csmp = {17, 167, 0, 0};
+    m_csdh = 0;
     m_sRegisters = {13, 10, 8};
     m_memory.select({m_profile.storage, m_profile.storage, m_profile.storage});
 }
@@ -150,6 +202,27 @@ void AtCommandEngine::receive(std::string_view bytes)
     for (char c : bytes) {
         if (silent())
             return;
+        if (m_mode == InputMode::Text) {
+            if (m_echo && c != cr)
+                m_output(std::string(1, c), 0);
+            if (c == 26) {
+                textComplete();
+            } else if (c == 27) {
+                m_mode = InputMode::Command;
+                m_pdu.clear();
+                emit(Reply{"", "OK"}, m_misbehaviour.latencyMs);
+            } else if (c == cr) {
+                // A line of the message: the prompt asks for the next one.
+                m_pdu += '\n';
+                m_output("\r\n> ", 0);
+            } else if (c == bs) {
+                if (!m_pdu.empty())
+                    m_pdu.pop_back();
+            } else if (c != lf && m_pdu.size() < 4096) {
+                m_pdu += c;
+            }
+            continue;
+        }
         if (m_mode == InputMode::Pdu) {
             if (m_echo)
                 m_output(std::string(1, c), 0);
@@ -203,8 +276,8 @@ void AtCommandEngine::commandLine(const std::string &line)
         for (const AtCommand &cmd : *commands) {
             if (!run(cmd, reply))
                 break;
-            if (m_mode == InputMode::Pdu) {
-                // The prompt ends the line; the answer comes after the PDU.
+            if (m_mode != InputMode::Command) {
+                // The prompt ends the line; the answer comes after the message.
                 m_output(m_verbose ? "\r\n> " : "> ", m_misbehaviour.latencyMs);
                 return;
             }
@@ -271,7 +344,7 @@ void AtCommandEngine::indication(const std::string &text)
 {
     if (silent())
         return;
-    if (m_mode == InputMode::Pdu) {
+    if (m_mode != InputMode::Command) {
         m_deferred.push_back(text);
         return;
     }
@@ -505,6 +578,29 @@ bool AtCommandEngine::runExtended(const AtCommand &cmd, Reply &reply)
         default: return error(reply);
         }
     }
+    if (n == "+CSMP") {
+        switch (cmd.form) {
+        case F::Test: return true;
+        case F::Query:
+            return info("+CSMP: " + std::to_string(m_csmp[0]) + "," + std::to_string(m_csmp[1]) + ","
+                        + std::to_string(m_csmp[2]) + "," + std::to_string(m_csmp[3]));
+        case F::Set: {
+            std::set<int> octet;
+            for (int i = 0; i < 256; ++i)
+                octet.insert(i);
+            return setValues(cmd, reply, {octet, octet, octet, octet}, m_csmp.data(), true);
+        }
+        default: return error(reply);
+        }
+    }
+    if (n == "+CSDH") {
+        switch (cmd.form) {
+        case F::Test: return info("+CSDH: (0,1)");
+        case F::Query: return info("+CSDH: " + std::to_string(m_csdh));
+        case F::Set: return setValues(cmd, reply, {{0, 1}}, &m_csdh, true);
+        default: return error(reply);
+        }
+    }
     if (n == "+CNMI")
         return cnmi(cmd, reply);
     if (n == "+CSCA")
@@ -718,8 +814,13 @@ bool AtCommandEngine::cmgs(const AtCommand &cmd, Reply &reply, bool write)
     using F = AtCommand::Form;
     if (cmd.form == F::Test)
         return true;
-    if (cmd.form != F::Set || m_cmgf != 0)
+    if (cmd.form != F::Set)
         return error(reply);
+    if (m_cmgf == 1) {
+        if (write)
+            return cmsError(reply, 303);
+        return textCmgs(cmd, reply);
+    }
     if (!needPin(reply, true))
         return false;
     std::vector<std::string> args = AtCommandParser::splitArgs(cmd.args);
@@ -794,10 +895,16 @@ void AtCommandEngine::pduComplete()
         return;
     }
 
+    submit(pdu, m_pduLength, (firstOctet & 0x20) != 0, delay);
+}
+
+void AtCommandEngine::submit(const std::string &pdu, int tpduLength, bool statusReport, int delay)
+{
+    Reply reply;
     SubmitEvent event;
     event.pdu = pdu;
-    event.tpduLength = m_pduLength;
-    event.statusReportRequested = (firstOctet & 0x20) != 0;
+    event.tpduLength = tpduLength;
+    event.statusReportRequested = statusReport;
     if (m_misbehaviour.failSends > 0) {
         --m_misbehaviour.failSends;
         event.errorCode = m_misbehaviour.failCode;
@@ -826,10 +933,12 @@ bool AtCommandEngine::cmgl(const AtCommand &cmd, Reply &reply)
     using F = AtCommand::Form;
     if (cmd.form == F::Test)
         return (addLine(reply.info, "+CMGL: (0-4)"), true);
-    if ((cmd.form != F::Set && cmd.form != F::Action) || m_cmgf != 0)
+    if (cmd.form != F::Set && cmd.form != F::Action)
         return error(reply);
     if (!needPin(reply, true))
         return false;
+    if (m_cmgf == 1)
+        return textCmgl(cmd, reply);
     long stat = 0;
     if (cmd.form == F::Set) {
         auto s = AtCommandParser::toInt(cmd.args);
@@ -859,7 +968,7 @@ bool AtCommandEngine::cmgr(const AtCommand &cmd, Reply &reply)
     using F = AtCommand::Form;
     if (cmd.form == F::Test)
         return true;
-    if (cmd.form != F::Set || m_cmgf != 0)
+    if (cmd.form != F::Set)
         return error(reply);
     if (!needPin(reply, true))
         return false;
@@ -869,6 +978,15 @@ bool AtCommandEngine::cmgr(const AtCommand &cmd, Reply &reply)
     StoredMessage *message = m_memory.find(m_memory.selected()[0], int(*index));
     if (!message)
         return cmsError(reply, 321);
+    if (m_cmgf == 1) {
+        std::string header, text;
+        if (!textEntry(*message, int(*index), header, text))
+            return cmsError(reply, 500);
+        addLine(reply.info, "+CMGR: " + header + text);
+        if (message->stat == StoredMessage::RecUnread)
+            message->stat = StoredMessage::RecRead;
+        return true;
+    }
     addLine(reply.info, "+CMGR: " + std::to_string(message->stat)
         + ",," + std::to_string(message->tpduLength) + "\n" + message->pdu);
     if (message->stat == StoredMessage::RecUnread)
@@ -919,6 +1037,145 @@ bool AtCommandEngine::cmgd(const AtCommand &cmd, Reply &reply)
             || (flag >= 3 && s == StoredMessage::StoUnsent);
         if (remove)
             m_memory.erase(mem, index);
+    }
+    return true;
+}
+
+// ---- text mode
+
+// AT+CMGS="<da>"[,<toda>]: the prompt, then the text up to Ctrl-Z.
+bool AtCommandEngine::textCmgs(const AtCommand &cmd, Reply &reply)
+{
+    if (!needPin(reply, true))
+        return false;
+    std::vector<std::string> args = AtCommandParser::splitArgs(cmd.args);
+    if (args.empty() || args.size() > 2 || args[0].size() < 3 || args[0].front() != '"')
+        return cmsError(reply, 305);
+    std::string number = AtCommandParser::unquote(args[0]);
+    if (!modem::isValidPhoneNumber(number) || number.find('+', 1) != std::string::npos)
+        return cmsError(reply, 305);
+    m_textDestination = number;
+    m_mode = InputMode::Text;
+    m_pdu.clear();
+    return true;
+}
+
+void AtCommandEngine::textComplete()
+{
+    m_mode = InputMode::Command;
+    std::string text;
+    text.swap(m_pdu);
+    const int delay = m_misbehaviour.latencyMs + m_misbehaviour.sendLatencyMs;
+    Reply reply;
+    try {
+        if (m_cscs == "UCS2") {
+            // The text is typed as hexadecimal UTF-16.
+            std::u16string units;
+            std::string hex;
+            for (char c : text) {
+                if (c != '\n')
+                    hex += c;
+            }
+            if (hex.size() % 4 != 0 || !isHex(hex))
+                throw std::invalid_argument("not UCS2 hexadecimal");
+            for (size_t i = 0; i < hex.size(); i += 4)
+                units += char16_t(std::stoi(hex.substr(i, 4), nullptr, 16));
+            text = modem::utf16ToUtf8(units);
+        }
+        const int dcs = m_csmp[3];
+        modem::TBFSMSEncoding encoding = (dcs & 0x0C) == 0x08 ? modem::seUnicode
+            : (dcs & 0x0C) == 0x04                           ? modem::se8Bit
+                                                              : modem::se7Bit;
+        std::string coded = encoding == modem::se7Bit ? modem::AnsiToGsm(text) : text;
+        const bool statusReport = (m_csmp[0] & 0x20) != 0;
+        modem::SubmitPdu submitted = modem::EncodeSubmitPDU(
+            "", m_textDestination, coded, (dcs & 0x13) == 0x10, false, statusReport, 0, 0, 0,
+            encoding, std::uint8_t(m_csmp[1]));
+        submit(submitted.pdu, submitted.cmgsLength(), statusReport, delay);
+    } catch (const std::exception &) {
+        cmsError(reply, 305);
+        emit(reply, delay);
+    }
+}
+
+bool AtCommandEngine::textEntry(const StoredMessage &message, int index, std::string &header,
+                                std::string &text) const
+{
+    std::unique_ptr<modem::TBFSMS> sms;
+    try {
+        sms = modem::DecodePDU(message.pdu, index, message.stat);
+        if (!sms)
+            return false;
+        const std::string stat = std::string("\"") + kTextStats[message.stat & 3] + "\"";
+        auto shown = [&](const std::string &utf8) {
+            if (m_cscs != "UCS2")
+                return utf8;
+            std::string hex;
+            char buf[8];
+            for (char16_t u : modem::utf8ToUtf16(utf8)) {
+                std::snprintf(buf, sizeof buf, "%04X", unsigned(u));
+                hex += buf;
+            }
+            return hex;
+        };
+        size_t addressType = 0, timeStamp = 0;
+        switch (sms->SMSType) {
+        case modem::mtDeliver:
+            locateFields(message.pdu, false, addressType, timeStamp);
+            header = stat + ",\"" + sms->Number + "\",,\"" + timeStampText(message.pdu, timeStamp) + "\"";
+            text = "\n" + shown(sms->Text);
+            return true;
+        case modem::mtSubmit:
+            header = stat + ",\"" + sms->Number + "\",";
+            text = "\n" + shown(sms->Text);
+            return true;
+        case modem::mtDeliverReport:
+            locateFields(message.pdu, true, addressType, timeStamp);
+            header = stat + ",6," + std::to_string(sms->Reference) + ",\"" + sms->Number + "\","
+                + std::to_string(hexOctet(message.pdu, addressType)) + ",\""
+                + timeStampText(message.pdu, timeStamp) + "\",\""
+                + timeStampText(message.pdu, timeStamp + 14) + "\","
+                + std::to_string(hexOctet(message.pdu, timeStamp + 28));
+            text.clear();
+            return true;
+        default:
+            return false;
+        }
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+// AT+CMGL[="<stat>"]: +CMGL: <index>,<stat>,"<number>",,"<time stamp>" then the text.
+bool AtCommandEngine::textCmgl(const AtCommand &cmd, Reply &reply)
+{
+    int stat = StoredMessage::RecUnread;
+    if (cmd.form == AtCommand::Form::Set) {
+        std::string name = upper(AtCommandParser::unquote(cmd.args));
+        stat = -1;
+        if (name == "ALL")
+            stat = 4;
+        for (int i = 0; i < 4; ++i) {
+            if (name == kTextStats[i])
+                stat = i;
+        }
+        if (stat < 0)
+            return cmsError(reply, 305);
+    }
+    std::vector<StoredMessage *> listed;
+    for (auto [index, message] : m_memory.all(m_memory.selected()[0])) {
+        if (stat != 4 && message->stat != stat)
+            continue;
+        std::string header, text;
+        if (!textEntry(*message, index, header, text))
+            continue;
+        // A status report has no text line.
+        addLine(reply.info, "+CMGL: " + std::to_string(index) + "," + header + text);
+        listed.push_back(message);
+    }
+    for (StoredMessage *message : listed) {
+        if (message->stat == StoredMessage::RecUnread)
+            message->stat = StoredMessage::RecRead;
     }
     return true;
 }

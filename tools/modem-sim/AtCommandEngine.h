@@ -68,7 +68,7 @@ private:
         std::string info; // lines separated by "\n", formatted at the end
         std::string final; // "OK", "ERROR", "+CMS ERROR: 322", ...
     };
-    enum class InputMode { Command, Pdu };
+    enum class InputMode { Command, Pdu, Text };
 
     void commandLine(const std::string &line);
     // Runs one command; returns false when it ended the line with an error.
@@ -76,6 +76,15 @@ private:
     bool runBasic(const AtCommand &cmd, Reply &reply);
     bool runExtended(const AtCommand &cmd, Reply &reply);
     void pduComplete();
+    void textComplete();
+    void submit(const std::string &pdu, int tpduLength, bool statusReport, int delay);
+    // Text mode (AT+CMGF=1, only with ModemProfile::textMode).
+    bool textCmgs(const AtCommand &cmd, Reply &reply);
+    bool textCmgl(const AtCommand &cmd, Reply &reply);
+    // The text-mode header fields (after "+CMGL: <index>," or "+CMGR: ") and the text line
+    // with its leading line break (none for a status report).
+    bool textEntry(const StoredMessage &message, int index, std::string &header,
+                   std::string &text) const;
     void emit(const Reply &reply, int delayMs);
     void indication(const std::string &text);
     std::string formatInfo(const std::string &lines) const;
@@ -129,6 +138,9 @@ private:
     int m_csms = 0;
     int m_cfun = 1;
     std::string m_cscs = "IRA";
+    std::array<int, 4> m_csmp{17, 167, 0, 0}; // text mode: first octet, validity, PID, DCS
+    int m_csdh = 0;
+    std::string m_textDestination;
     std::array<int, 3> m_sRegisters{13, 10, 8}; // S3, S4, S5
 
     // Kept across resets, as a SIM keeps them.

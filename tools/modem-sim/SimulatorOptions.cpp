@@ -52,6 +52,7 @@ const char *SimulatorOptions::usage()
            "  --smsc NUMBER           the service centre number (default +21698000000)\n"
            "  --cnmi-groups TEXT      the AT+CNMI=? reply groups, e.g. \"(0-2),(0-3),(0,2),(0-2),(0,1)\"\n"
            "  --no-keypad             refuse AT+CKPD, AT+CMEC and AT+CMER\n"
+           "  --text-mode             accept AT+CMGF=1 (text mode) besides PDU mode\n"
            "  --report-delay-ms N     status report delay after a send (default 1000)\n"
            "  --no-reports            never produce status reports\n"
            "Misbehaviours:\n"
@@ -118,6 +119,8 @@ SimulatorOptions SimulatorOptions::parse(int argc, char **argv)
             o.profile.serviceCentre = next();
         } else if (arg == "--cnmi-groups") {
             o.profile.cnmiGroups = next();
+        } else if (arg == "--text-mode") {
+            o.profile.textMode = true;
         } else if (arg == "--no-keypad") {
             o.profile.keypad = false;
         } else if (arg == "--report-delay-ms") {
