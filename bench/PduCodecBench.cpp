@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace {
-std::atomic<long> g_allocations {0};
+std::atomic<long> g_allocations { 0 };
 }
 
 void *operator new(std::size_t size)
@@ -24,8 +24,14 @@ void *operator new(std::size_t size)
         return p;
     throw std::bad_alloc();
 }
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete(void *p, std::size_t) noexcept { std::free(p); }
+void operator delete(void *p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void *p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
 using namespace modem;
 
@@ -42,27 +48,31 @@ std::string repeatTo(const std::string &unit, std::size_t characters)
     return out;
 }
 
-const std::string kText7 = repeatTo("Bonjour, votre rendez-vous est confirme pour demain 10h30. ", 160);
+const std::string kText7
+    = repeatTo("Bonjour, votre rendez-vous est confirme pour demain 10h30. ", 160);
 const std::string kTextUcs2 = [] {
     std::string s;
-    const char *units[] = {"П", "р", "и", "в", "е", "т", " ", "м", "и", "р"};
+    const char *units[] = { "П", "р", "и", "в", "е", "т", " ", "м", "и", "р" };
     for (int i = 0; i < 70; ++i)
         s += units[i % 10];
     return s;
 }();
-const std::string kText5 = repeatTo("Campagne de printemps: -20% sur tout le magasin, code PRINTEMPS. ", 153 * 4 + 100);
+const std::string kText5
+    = repeatTo("Campagne de printemps: -20% sur tout le magasin, code PRINTEMPS. ", 153 * 4 + 100);
 
 SubmitPdu encodeText(const std::string &text, TBFSMSEncoding encoding)
 {
     const std::string body = encoding == se7Bit ? AnsiToGsm(text) : text;
-    return EncodeSubmitPDU("+33695000660", "+33612345678", body, false, false, true, 0, 0, 0, encoding, 167);
+    return EncodeSubmitPDU(
+        "+33695000660", "+33612345678", body, false, false, true, 0, 0, 0, encoding, 167);
 }
 
 void countAllocations(benchmark::State &state, long before)
 {
-    state.counters["allocs/op"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
-    state.counters["ops/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["allocs/op"] = benchmark::Counter(
+        static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+    state.counters["ops/s"]
+        = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_Encode7BitSingle(benchmark::State &state)
@@ -106,9 +116,9 @@ void BM_Encode7BitFiveParts(benchmark::State &state)
     for (auto _ : state) {
         const std::vector<std::string> parts = SplitSMSText(kText5, se7Bit);
         for (std::size_t i = 0; i < parts.size(); ++i)
-            benchmark::DoNotOptimize(EncodeSubmitPDU("", "+33612345678", parts[i], false, true, true,
-                                                     static_cast<std::uint8_t>(parts.size()),
-                                                     static_cast<std::uint8_t>(i + 1), 42, se7Bit, 167));
+            benchmark::DoNotOptimize(EncodeSubmitPDU("", "+33612345678", parts[i], false, true,
+                true, static_cast<std::uint8_t>(parts.size()), static_cast<std::uint8_t>(i + 1), 42,
+                se7Bit, 167));
     }
     countAllocations(state, before);
 }
@@ -118,8 +128,9 @@ void BM_Decode7BitFiveParts(benchmark::State &state)
     std::vector<std::string> pdus;
     const std::vector<std::string> parts = SplitSMSText(kText5, se7Bit);
     for (std::size_t i = 0; i < parts.size(); ++i)
-        pdus.push_back(EncodeSubmitPDU("", "+33612345678", parts[i], false, true, true, static_cast<std::uint8_t>(parts.size()),
-                                       static_cast<std::uint8_t>(i + 1), 42, se7Bit, 167)
+        pdus.push_back(EncodeSubmitPDU("", "+33612345678", parts[i], false, true, true,
+            static_cast<std::uint8_t>(parts.size()), static_cast<std::uint8_t>(i + 1), 42, se7Bit,
+            167)
                            .pdu);
     const long before = g_allocations.load();
     for (auto _ : state) {

@@ -11,8 +11,10 @@ namespace modem {
 
 namespace {
 
-bool isBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
+bool isBlank(char c)
+{
+    return static_cast<unsigned char>(c) <= ' ';
+}
 
 // Text after the first occurrence of what (empty when absent).
 std::string_view after(std::string_view text, std::string_view what)
@@ -141,7 +143,8 @@ std::string cnmiCommandFor(const std::string &reply)
 std::string parseServiceCenter(const std::string &reply)
 {
     const std::string s = upperCased(trimmed(reply));
-    const bool international = s.find(",145") != std::string::npos || s.find(", 145") != std::string::npos;
+    const bool international
+        = s.find(",145") != std::string::npos || s.find(", 145") != std::string::npos;
     const std::size_t head = s.find("+CSCA: ");
     if (head == std::string::npos)
         return {};
@@ -167,9 +170,12 @@ TBFSMSMemory memoryFromName(std::string_view name)
 std::string memoryName(TBFSMSMemory memory)
 {
     switch (memory) {
-    case mmBoth: return "MT";
-    case mmDevice: return "ME";
-    default: return "SM";
+    case mmBoth:
+        return "MT";
+    case mmDevice:
+        return "ME";
+    default:
+        return "SM";
     }
 }
 
@@ -228,10 +234,15 @@ std::vector<ListingEntry> parseListing(const std::string &reply)
         const std::string header = trimmed(h);
         ListingEntry e;
         const std::size_t comma = header.find(',');
-        e.index = parseDecimal(comma == std::string::npos ? std::string_view() : std::string_view(header).substr(0, comma));
-        const std::string_view rest = comma == std::string::npos ? std::string_view() : std::string_view(header).substr(comma + 1);
+        e.index
+            = parseDecimal(comma == std::string::npos ? std::string_view()
+                                                      : std::string_view(header).substr(0, comma));
+        const std::string_view rest = comma == std::string::npos
+            ? std::string_view()
+            : std::string_view(header).substr(comma + 1);
         const std::size_t comma2 = rest.find(',');
-        e.status = parseDecimal(comma2 == std::string_view::npos ? std::string_view() : rest.substr(0, comma2));
+        e.status = parseDecimal(
+            comma2 == std::string_view::npos ? std::string_view() : rest.substr(0, comma2));
         if (i + 1 < lines.size()) {
             e.pdu = trimmed(lines[++i]);
             e.hasPdu = true;
@@ -259,7 +270,9 @@ std::vector<ListingEntry> parseReadReply(const std::string &reply)
         const std::string header = trimmed(h);
         const std::size_t comma = header.find(',');
         ListingEntry e;
-        e.status = parseDecimal(comma == std::string::npos ? std::string_view() : std::string_view(header).substr(0, comma));
+        e.status
+            = parseDecimal(comma == std::string::npos ? std::string_view()
+                                                      : std::string_view(header).substr(0, comma));
         if (i + 1 >= lines.size())
             throw ConversionError("The reply holds no PDU line.");
         e.pdu = trimmed(lines[++i]);
@@ -298,8 +311,8 @@ void mergeParts(TBFSMSes &list)
 
 namespace {
 
-void handleIndicationLine(std::string_view marker, std::string_view line,
-                          const std::function<void(int, int, int)> &post)
+void handleIndicationLine(
+    std::string_view marker, std::string_view line, const std::function<void(int, int, int)> &post)
 {
     if (marker == "\r\n+CKEV:") {
         std::string key;
@@ -333,7 +346,7 @@ void handleIndicationLine(std::string_view marker, std::string_view line,
 
 void scanIndications(std::string &buffer, const std::function<void(int, int, int)> &post)
 {
-    static constexpr std::string_view markers[] = {"\r\n+CMTI:", "\r\n+CDSI:", "\r\n+CKEV:"};
+    static constexpr std::string_view markers[] = { "\r\n+CMTI:", "\r\n+CDSI:", "\r\n+CKEV:" };
     for (std::string_view marker : markers) {
         std::size_t from = 0;
         for (;;) {

@@ -7,7 +7,7 @@ void NotificationQueue::post(int code, int first, int second)
     std::function<void()> wakeup;
     {
         std::lock_guard lock(m_mutex);
-        m_items.push_back({code, first, second});
+        m_items.push_back({ code, first, second });
         wakeup = m_wakeup;
     }
     if (wakeup)

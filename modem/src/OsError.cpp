@@ -6,9 +6,9 @@
 namespace modem {
 
 OsError::OsError(int code, const std::string &systemText)
-    : std::runtime_error("System error. Code: " + std::to_string(code) + ".\n" + systemText), m_code(code)
-{
-}
+    : std::runtime_error("System error. Code: " + std::to_string(code) + ".\n" + systemText)
+    , m_code(code)
+{ }
 
 OsError OsError::fromErrno(const std::string &action)
 {

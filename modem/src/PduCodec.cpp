@@ -29,10 +29,13 @@ int hexValue(char c)
     return -1;
 }
 
-char upperHex(char c) { return (c >= 'a' && c <= 'f') ? static_cast<char>(c - 'a' + 'A') : c; }
+char upperHex(char c)
+{
+    return (c >= 'a' && c <= 'f') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // Type octet then the digits as swapped semi-octets, F-filled. "+" characters are not digits.
-void appendAddress(std::string &out, std::string_view number, int digitCount)
+void appendAddress(std::string &out, std::string_view number)
 {
     appendOctet(out, !number.empty() && number.front() == '+' ? 0x91 : 0x81);
     char pending = 0;
@@ -51,7 +54,6 @@ void appendAddress(std::string &out, std::string_view number, int digitCount)
         out += 'F';
         out += pending;
     }
-    (void)digitCount;
 }
 
 int digitCount(std::string_view number)
@@ -66,7 +68,9 @@ int digitCount(std::string_view number)
 class PduReader
 {
 public:
-    explicit PduReader(std::string_view hex) : m_hex(hex) { }
+    explicit PduReader(std::string_view hex)
+        : m_hex(hex)
+    { }
 
     unsigned octet()
     {
@@ -74,7 +78,8 @@ public:
         const int hi = hexValue(m_hex[m_pos]);
         const int lo = hexValue(m_hex[m_pos + 1]);
         if (hi < 0 || lo < 0)
-            throw ConversionError("'" + std::string(m_hex.substr(m_pos, 2)) + "' is not a valid hexadecimal value.");
+            throw ConversionError(
+                "'" + std::string(m_hex.substr(m_pos, 2)) + "' is not a valid hexadecimal value.");
         m_pos += 2;
         return static_cast<unsigned>(hi * 16 + lo);
     }
@@ -150,7 +155,8 @@ std::string readAddress(PduReader &r)
     if (type == 0xD0 || type == 0xD1) {
         std::uint8_t raw[128];
         r.octets(raw, octetCount);
-        return GsmToAnsi(unpackSeptetValues(raw, octetCount, static_cast<int>(semiOctets * 4 / 7), 0));
+        return GsmToAnsi(
+            unpackSeptetValues(raw, octetCount, static_cast<int>(semiOctets * 4 / 7), 0));
     }
     return readNumber(r, octetCount, type);
 }
@@ -163,7 +169,10 @@ int twoDigits(const std::string &s, std::size_t at, int fallback)
     return (a - '0') * 10 + (b - '0');
 }
 
-bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeap(int y)
+{
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 ModemDateTime readTimeStamp(const std::string &pairs)
 {
@@ -175,7 +184,7 @@ ModemDateTime readTimeStamp(const std::string &pairs)
     d.hour = twoDigits(pairs, 6, 0);
     d.minute = twoDigits(pairs, 8, 0);
     d.second = twoDigits(pairs, 10, 0);
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    static constexpr int days[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
     const bool dateOk = d.month >= 1 && d.month <= 12 && d.day >= 1
         && d.day <= days[d.month - 1] + (d.month == 2 && isLeap(d.year) ? 1 : 0);
     if (!dateOk)
@@ -186,13 +195,13 @@ ModemDateTime readTimeStamp(const std::string &pairs)
 }
 
 // Code points of a text, counted in the units a part limit is expressed in.
-template<typename F>
-void forEachUnit(std::string_view text, TBFSMSEncoding encoding, F &&f)
+template <typename F> void forEachUnit(std::string_view text, TBFSMSEncoding encoding, F &&f)
 {
     if (encoding == se7Bit) {
         // Counted on the septet text: callers pass it already converted.
         for (std::size_t i = 0; i < text.size(); ++i) {
-            const bool pair = static_cast<unsigned char>(text[i]) == GsmEscape && i + 1 < text.size();
+            const bool pair
+                = static_cast<unsigned char>(text[i]) == GsmEscape && i + 1 < text.size();
             f(i, pair ? 2 : 1);
             if (pair)
                 ++i;
@@ -218,7 +227,7 @@ void forEachUnit(std::string_view text, TBFSMSEncoding encoding, F &&f)
 std::vector<std::size_t> partStarts(std::string_view text, TBFSMSEncoding encoding)
 {
     const PartLimits limits = partLimits(encoding);
-    std::vector<std::size_t> starts {0};
+    std::vector<std::size_t> starts { 0 };
     int total = 0;
     forEachUnit(text, encoding, [&](std::size_t, int units) { total += units; });
     if (total <= limits.single)
@@ -239,10 +248,13 @@ std::vector<std::size_t> partStarts(std::string_view text, TBFSMSEncoding encodi
 PartLimits partLimits(TBFSMSEncoding encoding)
 {
     switch (encoding) {
-    case se7Bit: return {160, 153};
-    case se8Bit: return {140, 134};
+    case se7Bit:
+        return { 160, 153 };
+    case se8Bit:
+        return { 140, 134 };
     case seUnicode:
-    default: return {70, 67};
+    default:
+        return { 70, 67 };
     }
 }
 
@@ -255,10 +267,10 @@ bool isValidPhoneNumber(std::string_view number)
     return true;
 }
 
-SubmitPdu EncodeSubmitPDU(std::string_view serviceCenter, std::string_view number, std::string_view text,
-                          bool flash, bool multipart, bool statusReport, std::uint8_t partCount,
-                          std::uint8_t partNumber, std::uint8_t reference, TBFSMSEncoding encoding,
-                          std::uint8_t validPeriod)
+SubmitPdu EncodeSubmitPDU(std::string_view serviceCenter, std::string_view number,
+    std::string_view text, bool flash, bool multipart, bool statusReport, std::uint8_t partCount,
+    std::uint8_t partNumber, std::uint8_t reference, TBFSMSEncoding encoding,
+    std::uint8_t validPeriod)
 {
     if (!serviceCenter.empty() && !isValidPhoneNumber(serviceCenter))
         throw ModemError("Invalid phone number.");
@@ -276,7 +288,7 @@ SubmitPdu EncodeSubmitPDU(std::string_view serviceCenter, std::string_view numbe
     } else {
         const int digits = digitCount(serviceCenter);
         appendOctet(out, static_cast<unsigned>(1 + (digits + 1) / 2));
-        appendAddress(out, serviceCenter, digits);
+        appendAddress(out, serviceCenter);
     }
     result.serviceCenterLength = static_cast<int>(out.size());
 
@@ -293,7 +305,7 @@ SubmitPdu EncodeSubmitPDU(std::string_view serviceCenter, std::string_view numbe
         out += "0081";
     } else {
         appendOctet(out, static_cast<unsigned>(digits));
-        appendAddress(out, number, digits);
+        appendAddress(out, number);
     }
     out += "00"; // protocol identifier
 
@@ -391,8 +403,8 @@ std::unique_ptr<TBFSMS> DecodePDU(std::string_view pdu, int index, int status)
     if (sms->SMSType == mtDeliverReport) {
         sms->Date = readTimeStamp(swappedDigits(r.hex(7)));
         const std::string t = swappedDigits(r.hex(7));
-        sms->Text = t.substr(4, 2) + "." + t.substr(2, 2) + "." + t.substr(0, 2) + " " + t.substr(6, 2) + ":"
-            + t.substr(8, 2) + ":" + t.substr(10, 2);
+        sms->Text = t.substr(4, 2) + "." + t.substr(2, 2) + "." + t.substr(0, 2) + " "
+            + t.substr(6, 2) + ":" + t.substr(8, 2) + ":" + t.substr(10, 2);
         return sms;
     }
 
@@ -402,10 +414,15 @@ std::unique_ptr<TBFSMS> DecodePDU(std::string_view pdu, int index, int status)
         sms->Date = readTimeStamp(swappedDigits(r.hex(7)));
     } else {
         switch (first & 0x18) {
-        case 0x10: r.skip(1); break;
+        case 0x10:
+            r.skip(1);
+            break;
         case 0x08:
-        case 0x18: r.skip(7); break;
-        default: break;
+        case 0x18:
+            r.skip(7);
+            break;
+        default:
+            break;
         }
     }
 
@@ -456,8 +473,8 @@ std::unique_ptr<TBFSMS> DecodePDU(std::string_view pdu, int index, int status)
         sms->Text = GsmToAnsi(unpackSeptetValues(ud, udOctets, static_cast<int>(udl), skip));
         sms->Encoding = se7Bit;
     } else if (kind == 0x04) {
-        sms->Text = windows1252ToUtf8(std::string_view(reinterpret_cast<const char *>(ud) + headerOctets,
-                                                       udOctets - headerOctets));
+        sms->Text = windows1252ToUtf8(std::string_view(
+            reinterpret_cast<const char *>(ud) + headerOctets, udOctets - headerOctets));
         sms->Encoding = se8Bit;
     } else {
         std::u16string units;

@@ -31,7 +31,9 @@ std::vector<int> PortsFolder::listPorts(const std::string &folder)
         if (name.size() < 4 || name.compare(0, 3, "COM") != 0)
             continue;
         const std::string digits = name.substr(3);
-        if (digits.size() > 3 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        if (digits.size() > 3 || !std::all_of(digits.begin(), digits.end(), [](char c) {
+                return c >= '0' && c <= '9';
+            }))
             continue;
         std::error_code existsError;
         if (fs::exists(it->path(), existsError)) // follows the link: its target must exist

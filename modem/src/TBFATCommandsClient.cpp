@@ -19,11 +19,17 @@ namespace {
 thread_local std::vector<NotificationQueue::Notification> *t_pendingNotifications = nullptr;
 
 const char kNotConnected[] = "Client not connected.";
+// A device that keeps sending without ever giving a final result code would otherwise hold the
+// exchange forever, as each chunk restarts the read time-out. A full listing of a large storage
+// stays far below this.
+constexpr std::size_t kMaxReply = 1 << 20;
 const char kAlreadyConnected[] = "Client already connected.";
 
 } // namespace
 
-TBFATCommandsClient::TBFATCommandsClient() : m_portsFolder(PortsFolder::defaultFolder()) { }
+TBFATCommandsClient::TBFATCommandsClient()
+    : m_portsFolder(PortsFolder::defaultFolder())
+{ }
 
 TBFATCommandsClient::~TBFATCommandsClient()
 {
@@ -134,13 +140,14 @@ std::unique_ptr<ByteLink> TBFATCommandsClient::createLink()
 {
     switch (m_transport) {
     case atCOM:
-        return std::make_unique<TermiosLink>(PortsFolder::devicePath(m_portsFolder, m_comPort.Port), m_comPort,
-                                             m_readBuffer, m_writeTimeOut);
+        return std::make_unique<TermiosLink>(PortsFolder::devicePath(m_portsFolder, m_comPort.Port),
+            m_comPort, m_readBuffer, m_writeTimeOut);
     case atBluetooth:
     case atIrDA:
     default:
-        throw ModemError("Bluetooth and IrDA links are not available: reach the device as a COM port of the "
-                         "ports folder (an rfcomm device for Bluetooth).");
+        throw ModemError(
+            "Bluetooth and IrDA links are not available: reach the device as a COM port of the "
+            "ports folder (an rfcomm device for Bluetooth).");
     }
 }
 
@@ -244,12 +251,13 @@ void TBFATCommandsClient::linkFailed(int, const std::string &)
     m_notifications.post(NotifyLink, LinkClosed, generation);
 }
 
-void TBFATCommandsClient::ScanReceived(std::string &) { }
+void TBFATCommandsClient::ScanReceived(std::string &)
+{ }
 
 void TBFATCommandsClient::PostNotification(int code, int first, int second)
 {
     if (t_pendingNotifications)
-        t_pendingNotifications->push_back({code, first, second});
+        t_pendingNotifications->push_back({ code, first, second });
     else
         m_notifications.post(code, first, second);
 }
@@ -272,8 +280,7 @@ void TBFATCommandsClient::HandleNotification(const NotificationQueue::Notificati
         if (OnData) {
             try {
                 OnData(*this);
-            } catch (...) {
-            }
+            } catch (...) { }
         }
     } else if (notification.first == LinkClosed) {
         bool current;
@@ -300,8 +307,9 @@ std::string TBFATCommandsClient::ReadBytes(std::size_t maxBytes)
     bool failed = false;
     {
         std::unique_lock lock(m_bufferMutex);
-        const bool signalled = m_dataAvailable.wait_for(lock, std::chrono::milliseconds(m_readTimeOut < 0 ? 0 : m_readTimeOut),
-                                                        [this] { return m_available; });
+        const bool signalled = m_dataAvailable.wait_for(lock,
+            std::chrono::milliseconds(m_readTimeOut < 0 ? 0 : m_readTimeOut),
+            [this] { return m_available; });
         if (!signalled || m_buffer.empty() || m_broken) {
             failed = true;
         } else if (m_buffer.size() <= maxBytes) {
@@ -314,12 +322,14 @@ std::string TBFATCommandsClient::ReadBytes(std::size_t maxBytes)
     }
     if (failed) {
         Close();
-        throw OsError(OsError::ConnectionAborted, "The connection to the device was aborted: no reply within the read time-out.");
+        throw OsError(OsError::ConnectionAborted,
+            "The connection to the device was aborted: no reply within the read time-out.");
     }
     return out;
 }
 
-void TBFATCommandsClient::ExecuteCommand(const std::string &command, std::string &reply, bool appendLineFeed)
+void TBFATCommandsClient::ExecuteCommand(
+    const std::string &command, std::string &reply, bool appendLineFeed)
 {
     CheckConnected();
     std::string bytes = command;
@@ -336,10 +346,18 @@ void TBFATCommandsClient::ExecuteCommand(const std::string &command, std::string
         const std::string chunk = ReadBytes(255);
         if (chunk.empty())
             break;
+        // Only the new bytes (and a needle's length before them) can complete a final result.
+        const std::size_t from = reply.size() < 5 ? 0 : reply.size() - 5;
         reply += chunk;
-        if (reply.find("\r\nOK\r\n") != std::string::npos || reply.find("ERROR") != std::string::npos
-            || reply.find("\r\n>") != std::string::npos)
+        if (reply.find("\r\nOK\r\n", from) != std::string::npos
+            || reply.find("ERROR", from) != std::string::npos
+            || reply.find("\r\n>", from) != std::string::npos)
             break;
+        if (reply.size() > kMaxReply) {
+            Close();
+            throw OsError(OsError::ConnectionAborted,
+                "The connection to the device was aborted: its reply never ended.");
+        }
     }
 
     if (reply.find("ERROR") == std::string::npos)

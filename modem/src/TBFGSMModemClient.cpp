@@ -21,13 +21,11 @@ std::uint8_t drawReference()
     return static_cast<std::uint8_t>(std::uniform_int_distribution<int>(0, 254)(generator));
 }
 
-template<typename F>
-void ignoringFailures(F &&f)
+template <typename F> void ignoringFailures(F &&f)
 {
     try {
         f();
-    } catch (const std::exception &) {
-    }
+    } catch (const std::exception &) { }
 }
 
 } // namespace
@@ -55,7 +53,7 @@ void TBFGSMModemClient::Close()
 
 void TBFGSMModemClient::initialise()
 {
-    for (const char *command : {"ATE1", "ATQ0", "ATV1"})
+    for (const char *command : { "ATE1", "ATQ0", "ATV1" })
         ignoringFailures([&] { ExecuteCommand(command); });
 
     m_keypadSupported = false;
@@ -135,15 +133,16 @@ void TBFGSMModemClient::SetMemory(std::uint8_t slot, TBFSMSMemory memory)
 }
 
 SubmitPdu TBFGSMModemClient::EncodePDU(const std::string &serviceCenter, const std::string &number,
-                                       const std::string &text, bool flash, bool multipart, bool statusReport,
-                                       std::uint8_t partCount, std::uint8_t partNumber, std::uint8_t reference)
+    const std::string &text, bool flash, bool multipart, bool statusReport, std::uint8_t partCount,
+    std::uint8_t partNumber, std::uint8_t reference)
 {
     CheckConnected();
-    return EncodeSubmitPDU(serviceCenter, number, text, flash, multipart, statusReport, partCount, partNumber,
-                           reference, m_encoding, m_validPeriod);
+    return EncodeSubmitPDU(serviceCenter, number, text, flash, multipart, statusReport, partCount,
+        partNumber, reference, m_encoding, m_validPeriod);
 }
 
-std::unique_ptr<TBFSMS> TBFGSMModemClient::DecodePDU(const std::string &pdu, int index, int status) const
+std::unique_ptr<TBFSMS> TBFGSMModemClient::DecodePDU(
+    const std::string &pdu, int index, int status) const
 {
     return modem::DecodePDU(pdu, index, status);
 }
@@ -154,7 +153,7 @@ std::uint8_t TBFGSMModemClient::nextReference()
 }
 
 std::uint8_t TBFGSMModemClient::SendSMS(const std::string &serviceCenter, const std::string &number,
-                                        const std::string &text, bool flash, bool statusReport)
+    const std::string &text, bool flash, bool statusReport)
 {
     if (m_disableATCommand)
         return 0;
@@ -170,17 +169,16 @@ std::uint8_t TBFGSMModemClient::SendSMS(const std::string &serviceCenter, const 
     if (OnSendStart) {
         try {
             OnSendStart(*this, count);
-        } catch (...) {
-        }
+        } catch (...) { }
     }
 
     int result = 0;
     for (int n = 1; n <= count; ++n) {
         if (OnProgress)
             OnProgress(*this, n, count);
-        const SubmitPdu pdu = EncodePDU(serviceCenter, number, parts[static_cast<std::size_t>(n - 1)], flash,
-                                        multipart, statusReport, static_cast<std::uint8_t>(count),
-                                        static_cast<std::uint8_t>(n), reference);
+        const SubmitPdu pdu = EncodePDU(serviceCenter, number,
+            parts[static_cast<std::size_t>(n - 1)], flash, multipart, statusReport,
+            static_cast<std::uint8_t>(count), static_cast<std::uint8_t>(n), reference);
         ExecuteCommand("AT+CMGS=" + std::to_string(pdu.cmgsLength()));
         const std::string reply = ExecuteCommand(pdu.pdu + '\x1A');
         parseCmgsReference(reply, result);
@@ -244,7 +242,8 @@ void TBFGSMModemClient::DeleteSMS(int index)
 
 void TBFGSMModemClient::ScanReceived(std::string &buffer)
 {
-    scanIndications(buffer, [this](int code, int first, int second) { PostNotification(code, first, second); });
+    scanIndications(
+        buffer, [this](int code, int first, int second) { PostNotification(code, first, second); });
 }
 
 void TBFGSMModemClient::HandleNotification(const NotificationQueue::Notification &n)

@@ -2,6 +2,8 @@
 
 #include "modem/OsError.h"
 
+#include "SerialSpeed.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -20,28 +22,42 @@ namespace {
 speed_t speedFor(TBFBaudRate rate)
 {
     switch (rate) {
-    case br110: return B110;
-    case br300: return B300;
-    case br600: return B600;
-    case br1200: return B1200;
-    case br2400: return B2400;
-    case br4800: return B4800;
-    case br9600: return B9600;
-    case br19200: return B19200;
-    case br38400: return B38400;
-    case br57600: return B57600;
-    case br115200: return B115200;
-    default: return 0; // 14400, 56000, 128000, 256000: no termios speed
+    case br110:
+        return B110;
+    case br300:
+        return B300;
+    case br600:
+        return B600;
+    case br1200:
+        return B1200;
+    case br2400:
+        return B2400;
+    case br4800:
+        return B4800;
+    case br9600:
+        return B9600;
+    case br19200:
+        return B19200;
+    case br38400:
+        return B38400;
+    case br57600:
+        return B57600;
+    case br115200:
+        return B115200;
+    default:
+        return 0; // 14400, 56000, 128000, 256000: no termios speed
     }
 }
 
 } // namespace
 
-TermiosLink::TermiosLink(std::string devicePath, COMPortSettings settings, int readBuffer, int writeTimeOut)
-    : m_path(std::move(devicePath)), m_settings(std::move(settings)), m_readBuffer(readBuffer > 0 ? readBuffer : 512),
-      m_writeTimeOut(writeTimeOut)
-{
-}
+TermiosLink::TermiosLink(
+    std::string devicePath, COMPortSettings settings, int readBuffer, int writeTimeOut)
+    : m_path(std::move(devicePath))
+    , m_settings(std::move(settings))
+    , m_readBuffer(readBuffer > 0 ? readBuffer : 512)
+    , m_writeTimeOut(writeTimeOut)
+{ }
 
 TermiosLink::~TermiosLink()
 {
@@ -82,28 +98,44 @@ void TermiosLink::configure()
     if (::tcgetattr(m_fd, &tio) != 0)
         throw OsError::fromErrno("Cannot read the settings of " + m_path);
     ::cfmakeraw(&tio);
+    // Rates without a termios constant are set through termios2 once the rest is in place.
     const speed_t speed = speedFor(m_settings.BaudRate);
-    if (speed == 0)
-        throw OsError(EINVAL, "The baud rate " + std::to_string(baudRateValue(m_settings.BaudRate))
-                                  + " is not supported by " + m_path);
-    ::cfsetispeed(&tio, speed);
-    ::cfsetospeed(&tio, speed);
+    ::cfsetispeed(&tio, speed == 0 ? B38400 : speed);
+    ::cfsetospeed(&tio, speed == 0 ? B38400 : speed);
 
     tio.c_cflag &= ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS);
     tio.c_cflag |= CLOCAL | CREAD;
     switch (m_settings.ByteSize) {
-    case bs5: tio.c_cflag |= CS5; break;
-    case bs6: tio.c_cflag |= CS6; break;
-    case bs7: tio.c_cflag |= CS7; break;
-    case bs8: tio.c_cflag |= CS8; break;
-    default: throw OsError(EINVAL, "A byte size of 4 bits is not supported by " + m_path);
+    case bs5:
+        tio.c_cflag |= CS5;
+        break;
+    case bs6:
+        tio.c_cflag |= CS6;
+        break;
+    case bs7:
+        tio.c_cflag |= CS7;
+        break;
+    case bs8:
+        tio.c_cflag |= CS8;
+        break;
+    default:
+        throw OsError(EINVAL, "A byte size of 4 bits is not supported by " + m_path);
     }
     switch (m_settings.Parity) {
-    case paOdd: tio.c_cflag |= PARENB | PARODD; break;
-    case paEven: tio.c_cflag |= PARENB; break;
-    case paMark: tio.c_cflag |= PARENB | CMSPAR | PARODD; break;
-    case paSpace: tio.c_cflag |= PARENB | CMSPAR; break;
-    default: break;
+    case paOdd:
+        tio.c_cflag |= PARENB | PARODD;
+        break;
+    case paEven:
+        tio.c_cflag |= PARENB;
+        break;
+    case paMark:
+        tio.c_cflag |= PARENB | CMSPAR | PARODD;
+        break;
+    case paSpace:
+        tio.c_cflag |= PARENB | CMSPAR;
+        break;
+    default:
+        break;
     }
     if (m_settings.StopBits != sb1)
         tio.c_cflag |= CSTOPB; // 1.5 stop bits exist only with 5-bit bytes; two is the nearest
@@ -116,6 +148,9 @@ void TermiosLink::configure()
     tio.c_cc[VTIME] = 0;
     if (::tcsetattr(m_fd, TCSANOW, &tio) != 0)
         throw OsError::fromErrno("Cannot set the settings of " + m_path);
+    if (speed == 0 && !setArbitrarySerialSpeed(m_fd, baudRateValue(m_settings.BaudRate)))
+        throw OsError::fromErrno("Cannot set " + std::to_string(baudRateValue(m_settings.BaudRate))
+            + " baud on " + m_path);
     ::tcflush(m_fd, TCIOFLUSH);
 }
 
@@ -123,7 +158,7 @@ void TermiosLink::readLoop()
 {
     std::vector<char> buffer(static_cast<std::size_t>(m_readBuffer));
     for (;;) {
-        pollfd fds[2] = {{m_fd, POLLIN, 0}, {m_stopFd, POLLIN, 0}};
+        pollfd fds[2] = { { m_fd, POLLIN, 0 }, { m_stopFd, POLLIN, 0 } };
         const int n = ::poll(fds, 2, -1);
         if (n < 0) {
             if (errno == EINTR)
@@ -139,14 +174,16 @@ void TermiosLink::readLoop()
             const ssize_t got = ::read(m_fd, buffer.data(), buffer.size());
             if (got > 0) {
                 if (m_callbacks.received)
-                    m_callbacks.received(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+                    m_callbacks.received(
+                        std::string_view(buffer.data(), static_cast<std::size_t>(got)));
                 continue;
             }
             if (got < 0 && (errno == EAGAIN || errno == EINTR))
                 continue;
             const int err = got < 0 ? errno : EPIPE;
             if (m_callbacks.failed)
-                m_callbacks.failed(err, got < 0 ? std::strerror(err) : "The device closed the link.");
+                m_callbacks.failed(
+                    err, got < 0 ? std::strerror(err) : "The device closed the link.");
             return;
         }
         if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
@@ -190,7 +227,7 @@ void TermiosLink::write(std::string_view bytes)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && errno == EAGAIN) {
-            pollfd fd {m_fd, POLLOUT, 0};
+            pollfd fd { m_fd, POLLOUT, 0 };
             const int r = ::poll(&fd, 1, m_writeTimeOut > 0 ? m_writeTimeOut : -1);
             if (r == 0)
                 throw OsError(ETIMEDOUT, "Writing to " + m_path + " timed out.");

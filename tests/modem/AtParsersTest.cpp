@@ -11,8 +11,16 @@ using namespace modem;
 TEST(AtParsers, ExpandRanges)
 {
     const std::pair<std::string, std::string> cases[] = {
-        {"0,2-3", "0,2,3"}, {"0-2", "0,1,2"}, {"0-3", "0,1,2,3"}, {"1", "1"}, {"", ""},
-        {"0-1,3-4", "0,1,3,4"}, {"a-2", "a-2"}, {"0,2-x", "0,2-x"}, {"-2", "-2"}, {"1-", "1-"},
+        { "0,2-3", "0,2,3" },
+        { "0-2", "0,1,2" },
+        { "0-3", "0,1,2,3" },
+        { "1", "1" },
+        { "", "" },
+        { "0-1,3-4", "0,1,3,4" },
+        { "a-2", "a-2" },
+        { "0,2-x", "0,2-x" },
+        { "-2", "-2" },
+        { "1-", "1-" },
     };
     for (const auto &[group, expanded] : cases)
         EXPECT_EQ(ExpandRanges(group), expanded) << group;
@@ -21,13 +29,13 @@ TEST(AtParsers, ExpandRanges)
 TEST(AtParsers, CnmiCommandFromTheSupportedValues)
 {
     const std::pair<std::string, std::string> cases[] = {
-        {"AT+CNMI=?\r\r\n+CNMI: (0-2),(0-3),(0,2),(0,1),(0,1)\r\n\r\nOK\r\n", "AT+CNMI=2,1,0,0"},
-        {"AT+CNMI=?\r\r\n+CNMI: (1),(0,1),(0),(0,2),(0)\r\n\r\nOK\r\n", "AT+CNMI=1,1,0,2"},
-        {"\r\n+CNMI: (0-3),(0-3),(0-3),(0-2),(0,1)\r\n\r\nOK\r\n", "AT+CNMI=2,1,0,2"},
-        {"\r\n+cnmi: (0,1),(0),(0),(0),(0)\r\n\r\nOK\r\n", "AT+CNMI=1,0,0,0"},
-        {"\r\n+CNMI: (0),(0-3),(0),(0-2),(0)\r\n\r\nOK\r\n", ""},
-        {"\r\nOK\r\n", ""},
-        {"+CNMI: (2)", "AT+CNMI=2,0,0,0"},
+        { "AT+CNMI=?\r\r\n+CNMI: (0-2),(0-3),(0,2),(0,1),(0,1)\r\n\r\nOK\r\n", "AT+CNMI=2,1,0,0" },
+        { "AT+CNMI=?\r\r\n+CNMI: (1),(0,1),(0),(0,2),(0)\r\n\r\nOK\r\n", "AT+CNMI=1,1,0,2" },
+        { "\r\n+CNMI: (0-3),(0-3),(0-3),(0-2),(0,1)\r\n\r\nOK\r\n", "AT+CNMI=2,1,0,2" },
+        { "\r\n+cnmi: (0,1),(0),(0),(0),(0)\r\n\r\nOK\r\n", "AT+CNMI=1,0,0,0" },
+        { "\r\n+CNMI: (0),(0-3),(0),(0-2),(0)\r\n\r\nOK\r\n", "" },
+        { "\r\nOK\r\n", "" },
+        { "+CNMI: (2)", "AT+CNMI=2,0,0,0" },
     };
     for (const auto &[reply, command] : cases)
         EXPECT_EQ(cnmiCommandFor(reply), command) << reply;
@@ -36,16 +44,17 @@ TEST(AtParsers, CnmiCommandFromTheSupportedValues)
 TEST(AtParsers, ServiceCenterAndStorages)
 {
     const std::pair<std::string, std::string> csca[] = {
-        {"AT+CSCA?\r\r\n+CSCA: \"+33695000660\",145\r\n\r\nOK\r\n", "+33695000660"},
-        {"AT+CSCA?\r\r\n+CSCA: \"33695000660\",145\r\n\r\nOK\r\n", "+33695000660"},
-        {"AT+CSCA?\r\r\n+CSCA: \"33695000660\", 145\r\n\r\nOK\r\n", "+33695000660"},
-        {"AT+CSCA?\r\r\n+CSCA: \"0695000660\",129\r\n\r\nOK\r\n", "0695000660"},
-        {"AT+CSCA?\r\r\nOK\r\n", ""},
+        { "AT+CSCA?\r\r\n+CSCA: \"+33695000660\",145\r\n\r\nOK\r\n", "+33695000660" },
+        { "AT+CSCA?\r\r\n+CSCA: \"33695000660\",145\r\n\r\nOK\r\n", "+33695000660" },
+        { "AT+CSCA?\r\r\n+CSCA: \"33695000660\", 145\r\n\r\nOK\r\n", "+33695000660" },
+        { "AT+CSCA?\r\r\n+CSCA: \"0695000660\",129\r\n\r\nOK\r\n", "0695000660" },
+        { "AT+CSCA?\r\r\nOK\r\n", "" },
     };
     for (const auto &[reply, number] : csca)
         EXPECT_EQ(parseServiceCenter(reply), number) << reply;
 
-    const std::string cpms = "AT+CPMS?\r\r\n+CPMS: \"SM\",3,30,\" me \",0,100,\"MT\",3,130\r\n\r\nOK\r\n";
+    const std::string cpms
+        = "AT+CPMS?\r\r\n+CPMS: \"SM\",3,30,\" me \",0,100,\"MT\",3,130\r\n\r\nOK\r\n";
     EXPECT_EQ(parseMemory(cpms, 0), mmSIM);
     EXPECT_EQ(parseMemory(cpms, 1), mmDevice);
     EXPECT_EQ(parseMemory(cpms, 2), mmBoth);
@@ -58,12 +67,12 @@ TEST(AtParsers, ServiceCenterAndStorages)
 TEST(AtParsers, CmgsReference)
 {
     const std::tuple<std::string, bool, int> cases[] = {
-        {"\r\n+CMGS: 42\r\n\r\nOK\r\n", true, 42},
-        {"0011...\x1A\r\n+cmgs: 7\r\n\r\nOK\r\n", true, 7},
-        {"\r\n+CMGS: 0\r\n\r\nOK\r\n", true, 0},
-        {"\r\n+CMGS: 12,\"2405011200+08\"\r\n\r\nOK\r\n", false, -1},
-        {"\r\nOK\r\n", false, -1},
-        {"\r\n+CMGS: x\r\n\r\nOK\r\n", false, -1},
+        { "\r\n+CMGS: 42\r\n\r\nOK\r\n", true, 42 },
+        { "0011...\x1A\r\n+cmgs: 7\r\n\r\nOK\r\n", true, 7 },
+        { "\r\n+CMGS: 0\r\n\r\nOK\r\n", true, 0 },
+        { "\r\n+CMGS: 12,\"2405011200+08\"\r\n\r\nOK\r\n", false, -1 },
+        { "\r\nOK\r\n", false, -1 },
+        { "\r\n+CMGS: x\r\n\r\nOK\r\n", false, -1 },
     };
     for (const auto &[reply, found, value] : cases) {
         int reference = -1;
@@ -74,12 +83,15 @@ TEST(AtParsers, CmgsReference)
 
 TEST(AtParsers, ListingEntries)
 {
-    const std::string reply = "AT+CMGL=4\r\r\n+CMGL: 1,0,,23\r\nPDU1\r\n+CMGL: 12,1,\"x\",30\r\n  PDU2 \r\n"
-                              "\r\n+CMGL: 3,0,,0\r\n\r\n\r\nOK\r\n";
+    const std::string reply
+        = "AT+CMGL=4\r\r\n+CMGL: 1,0,,23\r\nPDU1\r\n+CMGL: 12,1,\"x\",30\r\n  PDU2 \r\n"
+          "\r\n+CMGL: 3,0,,0\r\n\r\n\r\nOK\r\n";
     const std::vector<ListingEntry> e = parseListing(reply);
     ASSERT_EQ(e.size(), 3u);
-    EXPECT_EQ(std::tie(e[0].index, e[0].status, e[0].pdu), std::make_tuple(1, 0, std::string("PDU1")));
-    EXPECT_EQ(std::tie(e[1].index, e[1].status, e[1].pdu), std::make_tuple(12, 1, std::string("PDU2")));
+    EXPECT_EQ(
+        std::tie(e[0].index, e[0].status, e[0].pdu), std::make_tuple(1, 0, std::string("PDU1")));
+    EXPECT_EQ(
+        std::tie(e[1].index, e[1].status, e[1].pdu), std::make_tuple(12, 1, std::string("PDU2")));
     EXPECT_EQ(std::tie(e[2].index, e[2].status, e[2].pdu), std::make_tuple(3, 0, std::string("")));
 
     EXPECT_TRUE(parseListing("AT+CMGL=0\r\r\nOK\r\n").empty());
@@ -93,42 +105,48 @@ TEST(AtParsers, ListingEntries)
 
 TEST(AtParsers, ReadReplyEntries)
 {
-    std::vector<ListingEntry> e = parseReadReply("AT+CMGR=3\r\r\n+CMGR: 2,,23\r\nPDU\r\n\r\nOK\r\n");
+    std::vector<ListingEntry> e
+        = parseReadReply("AT+CMGR=3\r\r\n+CMGR: 2,,23\r\nPDU\r\n\r\nOK\r\n");
     ASSERT_EQ(e.size(), 1u);
     EXPECT_EQ(e[0].status, 2);
     EXPECT_EQ(e[0].pdu, "PDU");
     EXPECT_TRUE(parseReadReply("AT+CMGR=3\r\r\n\r\nOK\r\n").empty());
     EXPECT_TRUE(parseReadReply("OK\r\n").empty());
-    EXPECT_THROW(parseReadReply("AT+CMGR=3\r\r\n+CMGR: z,,23\r\nPDU\r\n\r\nOK\r\n"), ConversionError);
-    EXPECT_THROW(parseReadReply("AT+CMGR=3\r\r\nA\r\nB\r\n+CMGR: 1,,3\r\n\r\nOK\r\n"), ConversionError);
+    EXPECT_THROW(
+        parseReadReply("AT+CMGR=3\r\r\n+CMGR: z,,23\r\nPDU\r\n\r\nOK\r\n"), ConversionError);
+    EXPECT_THROW(
+        parseReadReply("AT+CMGR=3\r\r\nA\r\nB\r\n+CMGR: 1,,3\r\n\r\nOK\r\n"), ConversionError);
 }
 
 TEST(AtParsers, IndicationScan)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         std::string buffer;
         std::string rest;
         std::vector<std::tuple<int, int, int>> posted;
     };
     const Case cases[] = {
-        {"complete +CMTI", "\r\n+CMTI: \"SM\",3\r\n", "", {{4028, mmSIM, 3}}},
-        {"device storage", "\r\n+CMTI: \"ME\", 14\r\n", "", {{4028, mmDevice, 14}}},
-        {"status report", "\r\n+CDSI: \"MT\",2\r\n", "", {{4029, mmBoth, 2}}},
-        {"unknown storage", "\r\n+CMTI: \"BM\",2\r\n", "", {{4028, mmUnknown, 2}}},
-        {"incomplete line stays", "\r\n+CMTI: \"SM\",3\r\n\r\n+CMTI: \"ME\",4", "\r\n+CMTI: \"ME\",4",
-         {{4028, mmSIM, 3}}},
-        {"inside a reply", "AT+CSCA?\r\r\n+CSCA: \"+33\r\n+CMTI: \"SM\",5\r\n6\",145\r\n\r\nOK\r\n",
-         "AT+CSCA?\r\r\n+CSCA: \"+336\",145\r\n\r\nOK\r\n", {{4028, mmSIM, 5}}},
-        {"order: CMTI, CDSI, CKEV", "\r\n+CKEV: 5,1\r\n\r\n+CDSI: \"SM\",1\r\n\r\n+CMTI: \"SM\",2\r\n", "",
-         {{4028, mmSIM, 2}, {4029, mmSIM, 1}, {4027, key5, 1}}},
-        {"key with quotes", "\r\n+CKEV: \"e\",0\r\n", "", {{4027, keyEnd, 0}}},
-        {"key with colon", "\r\n+CKEV: :+,1\r\n", "", {{4027, keyVolumeDown, 1}}},
-        {"unknown key", "\r\n+CKEV: ZZ,1\r\n", "", {{4027, keyHash, 1}}},
-        {"index not a number is dropped", "\r\n+CMTI: \"SM\",x\r\nOK", "OK", {}},
-        {"no comma is dropped", "\r\n+CMTI: \"SM\"\r\n", "", {}},
-        {"press not a number is dropped", "\r\n+CKEV: 1,\r\n", "", {}},
-        {"other lines stay", "\r\nRING\r\n", "\r\nRING\r\n", {}},
+        { "complete +CMTI", "\r\n+CMTI: \"SM\",3\r\n", "", { { 4028, mmSIM, 3 } } },
+        { "device storage", "\r\n+CMTI: \"ME\", 14\r\n", "", { { 4028, mmDevice, 14 } } },
+        { "status report", "\r\n+CDSI: \"MT\",2\r\n", "", { { 4029, mmBoth, 2 } } },
+        { "unknown storage", "\r\n+CMTI: \"BM\",2\r\n", "", { { 4028, mmUnknown, 2 } } },
+        { "incomplete line stays", "\r\n+CMTI: \"SM\",3\r\n\r\n+CMTI: \"ME\",4",
+            "\r\n+CMTI: \"ME\",4", { { 4028, mmSIM, 3 } } },
+        { "inside a reply",
+            "AT+CSCA?\r\r\n+CSCA: \"+33\r\n+CMTI: \"SM\",5\r\n6\",145\r\n\r\nOK\r\n",
+            "AT+CSCA?\r\r\n+CSCA: \"+336\",145\r\n\r\nOK\r\n", { { 4028, mmSIM, 5 } } },
+        { "order: CMTI, CDSI, CKEV",
+            "\r\n+CKEV: 5,1\r\n\r\n+CDSI: \"SM\",1\r\n\r\n+CMTI: \"SM\",2\r\n", "",
+            { { 4028, mmSIM, 2 }, { 4029, mmSIM, 1 }, { 4027, key5, 1 } } },
+        { "key with quotes", "\r\n+CKEV: \"e\",0\r\n", "", { { 4027, keyEnd, 0 } } },
+        { "key with colon", "\r\n+CKEV: :+,1\r\n", "", { { 4027, keyVolumeDown, 1 } } },
+        { "unknown key", "\r\n+CKEV: ZZ,1\r\n", "", { { 4027, keyHash, 1 } } },
+        { "index not a number is dropped", "\r\n+CMTI: \"SM\",x\r\nOK", "OK", {} },
+        { "no comma is dropped", "\r\n+CMTI: \"SM\"\r\n", "", {} },
+        { "press not a number is dropped", "\r\n+CKEV: 1,\r\n", "", {} },
+        { "other lines stay", "\r\nRING\r\n", "\r\nRING\r\n", {} },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,9 +176,9 @@ TEST(AtParsers, KeyTable)
 
 TEST(AtParsers, LinesAndNumbers)
 {
-    EXPECT_EQ(splitLines("a\r\nb\rc\nd"), (std::vector<std::string> {"a", "b", "c", "d"}));
-    EXPECT_EQ(splitLines("a\n\r"), (std::vector<std::string> {"a", ""}));
-    EXPECT_EQ(splitLines("\r\n\r\nOK\r\n"), (std::vector<std::string> {"", "", "OK"}));
+    EXPECT_EQ(splitLines("a\r\nb\rc\nd"), (std::vector<std::string> { "a", "b", "c", "d" }));
+    EXPECT_EQ(splitLines("a\n\r"), (std::vector<std::string> { "a", "" }));
+    EXPECT_EQ(splitLines("\r\n\r\nOK\r\n"), (std::vector<std::string> { "", "", "OK" }));
     EXPECT_EQ(parseDecimal(" 42 "), 42);
     EXPECT_EQ(parseDecimal("-3"), -3);
     EXPECT_THROW(parseDecimal(""), ConversionError);

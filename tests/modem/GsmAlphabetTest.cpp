@@ -25,33 +25,34 @@ std::map<int, std::string> expectedAnsiTable()
     for (int i = 32; i <= 126; ++i)
         t[i] = std::string(1, static_cast<char>(i));
     auto code = [](int c) { return std::string(1, static_cast<char>(c)); };
-    auto esc = [](int c) { return std::string {'\x1B', static_cast<char>(c)}; };
+    auto esc = [](int c) { return std::string { '\x1B', static_cast<char>(c) }; };
     t[10] = code(10);
     t[13] = code(13);
     t[36] = code(2);
     t[64] = code(0);
     t[95] = code(17);
     t[96] = code(39);
-    for (auto [ansi, ext] : std::map<int, int> {{12, 10}, {94, 20}, {123, 40}, {125, 41}, {92, 47},
-                                                {91, 60}, {126, 61}, {93, 62}, {124, 64}, {128, 101}})
+    for (auto [ansi, ext] : std::map<int, int> { { 12, 10 }, { 94, 20 }, { 123, 40 }, { 125, 41 },
+             { 92, 47 }, { 91, 60 }, { 126, 61 }, { 93, 62 }, { 124, 64 }, { 128, 101 } })
         t[ansi] = esc(ext);
-    const std::map<int, int> single = {
-        {163, 1},   {165, 3},   {232, 4},   {233, 5},   {249, 6},   {236, 7},   {242, 8},   {199, 9},
-        {216, 11},  {248, 12},  {197, 14},  {229, 15},  {198, 28},  {230, 29},  {223, 30},  {201, 31},
-        {164, 36},  {161, 64},  {196, 91},  {214, 92},  {209, 93},  {220, 94},  {167, 95},  {191, 96},
-        {228, 123}, {246, 124}, {241, 125}, {252, 126}, {224, 127},
+    const std::map<int, int> single = { { 163, 1 }, { 165, 3 }, { 232, 4 }, { 233, 5 }, { 249, 6 },
+        { 236, 7 }, { 242, 8 }, { 199, 9 }, { 216, 11 }, { 248, 12 }, { 197, 14 }, { 229, 15 },
+        { 198, 28 }, { 230, 29 }, { 223, 30 }, { 201, 31 }, { 164, 36 }, { 161, 64 }, { 196, 91 },
+        { 214, 92 }, { 209, 93 }, { 220, 94 }, { 167, 95 }, { 191, 96 }, { 228, 123 }, { 246, 124 },
+        { 241, 125 }, { 252, 126 }, { 224, 127 },
         // look-alikes
-        {130, 39},  {139, 39},  {145, 39},  {146, 39},  {152, 39},  {155, 39},  {180, 39},  {132, 34},
-        {147, 34},  {148, 34},  {168, 34},  {149, 42},  {215, 42},  {150, 45},  {151, 45},  {173, 45},
-        {171, 60},  {187, 62},  {166, 33},  {247, 47},  {185, 49},  {178, 50},  {179, 51},  {131, 102},
-        {162, 99},  {181, 117}, {138, 83},  {154, 115}, {159, 89},  {221, 89},  {253, 121}, {255, 121},
-        {208, 68},  {156, 111}, {231, 9},   {234, 101}, {235, 101}, {237, 7},   {238, 105}, {239, 105},
-        {250, 117}, {251, 117}, {160, 32},  {140, 79}};
+        { 130, 39 }, { 139, 39 }, { 145, 39 }, { 146, 39 }, { 152, 39 }, { 155, 39 }, { 180, 39 },
+        { 132, 34 }, { 147, 34 }, { 148, 34 }, { 168, 34 }, { 149, 42 }, { 215, 42 }, { 150, 45 },
+        { 151, 45 }, { 173, 45 }, { 171, 60 }, { 187, 62 }, { 166, 33 }, { 247, 47 }, { 185, 49 },
+        { 178, 50 }, { 179, 51 }, { 131, 102 }, { 162, 99 }, { 181, 117 }, { 138, 83 },
+        { 154, 115 }, { 159, 89 }, { 221, 89 }, { 253, 121 }, { 255, 121 }, { 208, 68 },
+        { 156, 111 }, { 231, 9 }, { 234, 101 }, { 235, 101 }, { 237, 7 }, { 238, 105 },
+        { 239, 105 }, { 250, 117 }, { 251, 117 }, { 160, 32 }, { 140, 79 } };
     for (auto [ansi, gsm] : single)
         t[ansi] = code(gsm);
     for (int i = 192; i <= 195; ++i)
         t[i] = code(65);
-    for (int i : {200, 202, 203})
+    for (int i : { 200, 202, 203 })
         t[i] = code(31);
     for (int i = 204; i <= 207; ++i)
         t[i] = code(73);
@@ -94,7 +95,7 @@ TEST(GsmAlphabet, EveryDefaultAlphabetCodeSurvivesARoundTrip)
 TEST(GsmAlphabet, GreekCapitalsAndEuroSignAreKept)
 {
     const std::string greek = "ΔΦΓΛΩΠΨΣΘΞ";
-    const std::string codes = {16, 18, 19, 20, 21, 22, 23, 24, 25, 26};
+    const std::string codes = { 16, 18, 19, 20, 21, 22, 23, 24, 25, 26 };
     EXPECT_EQ(AnsiToGsm(greek), codes);
     EXPECT_EQ(GsmToAnsi(codes), greek);
     EXPECT_EQ(AnsiToGsm("5€"), std::string("5\x1B\x65", 3));
@@ -107,7 +108,11 @@ TEST(GsmAlphabet, ExtensionTableDecodesAndOddEscapesGiveBlanks)
     const std::string codes = AnsiToGsm(ext);
     EXPECT_EQ(codes.size(), 20u);
     EXPECT_EQ(GsmToAnsi(codes), ext);
-    EXPECT_EQ(GsmToAnsi(std::string("a\x1B\x01" "b", 4)), "a b") << "unknown extension code";
+    EXPECT_EQ(GsmToAnsi(std::string("a\x1B\x01"
+                                    "b",
+                  4)),
+        "a b")
+        << "unknown extension code";
     EXPECT_EQ(GsmToAnsi(std::string("ab\x1B", 3)), "ab ") << "escape as last septet";
     // Characters neither table nor Windows-1252 knows become blanks.
     EXPECT_EQ(AnsiToGsm("a😀b\tc"), "a b c");
@@ -115,16 +120,17 @@ TEST(GsmAlphabet, ExtensionTableDecodesAndOddEscapesGiveBlanks)
 
 TEST(GsmAlphabet, PackingFollowsTheOctetStream)
 {
-    struct Case {
+    struct Case
+    {
         std::string septets;
         std::string hex;
     };
     const Case cases[] = {
-        {"hellohello", "E8329BFD4697D9EC37"},
-        {"abc", "61F118"},
-        {"1234567", "31D98C56B3DD00"},  // seven septets, seven octets
-        {"12345678", "31D98C56B3DD70"}, // eight septets, still seven octets
-        {"", ""},
+        { "hellohello", "E8329BFD4697D9EC37" },
+        { "abc", "61F118" },
+        { "1234567", "31D98C56B3DD00" }, // seven septets, seven octets
+        { "12345678", "31D98C56B3DD70" }, // eight septets, still seven octets
+        { "", "" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.septets);
@@ -147,9 +153,9 @@ TEST(TextConversion, EightBitAndUtf16FormsOfUtf8Text)
 {
     EXPECT_EQ(utf8ToWindows1252("é€Œ😀"), "\xE9\x80\x8C?");
     EXPECT_EQ(windows1252ToUtf8("\xE9\x80\x8C"), "é€Œ");
-    EXPECT_EQ(utf8ToUtf16("a😀"), (std::u16string {u'a', 0xD83D, 0xDE00}));
-    EXPECT_EQ(utf16ToUtf8(std::u16string {u'a', 0xD83D, 0xDE00}), "a😀");
-    EXPECT_EQ(utf16ToUtf8(std::u16string {0xD83D, u'b'}), "?b") << "lone surrogate";
+    EXPECT_EQ(utf8ToUtf16("a😀"), (std::u16string { u'a', 0xD83D, 0xDE00 }));
+    EXPECT_EQ(utf16ToUtf8(std::u16string { u'a', 0xD83D, 0xDE00 }), "a😀");
+    EXPECT_EQ(utf16ToUtf8(std::u16string { 0xD83D, u'b' }), "?b") << "lone surrogate";
     // A byte that starts no valid UTF-8 sequence is read as its Windows-1252 character.
     EXPECT_EQ(utf8ToUtf16("\xE9t\xC3"), u"\u00E9t\u00C3");
 }

@@ -28,14 +28,14 @@ protected:
     void SetUp() override
     {
         m_sim = std::make_unique<SimProcess>("client" + std::to_string(++s_count));
-        ASSERT_TRUE(m_sim->start({"--report-delay-ms", "50"})) << m_sim->error();
+        ASSERT_TRUE(m_sim->start({ "--report-delay-ms", "50" })) << m_sim->error();
         modem.SetTransport(atCOM);
         modem.SetPortsFolder(m_sim->dir() + "/ports");
         modem.SetCOMPort(7);
         modem.SetReadTimeOut(static_cast<int>(std::chrono::milliseconds(kPatience).count()));
         modem.SetErrorLogPath(m_sim->dir() + "/log.txt");
         modem.OnNew = [this](TBFGSMModemClient &, TBFSMSType type, TBFSMSMemory memory, int index) {
-            announced.push_back({type, memory, index});
+            announced.push_back({ type, memory, index });
         };
     }
 
@@ -78,8 +78,10 @@ TEST_F(ModemClientSim, OpensLikeTheGatewayAndSendsLongMessages)
 
     const std::string text = "Réunion {lundi} à 10h — 5€ par personne. " + std::string(300, 'x');
     std::vector<std::pair<int, int>> progress;
-    modem.OnProgress = [&](TBFGSMModemClient &, int i, int total) { progress.emplace_back(i, total); };
-    const std::uint8_t reference = modem.SendSMS(modem.GetServiceCenter(), "+21698123456", text, false, true);
+    modem.OnProgress
+        = [&](TBFGSMModemClient &, int i, int total) { progress.emplace_back(i, total); };
+    const std::uint8_t reference
+        = modem.SendSMS(modem.GetServiceCenter(), "+21698123456", text, false, true);
     const int parts = SMSPartCount(text, se7Bit);
     ASSERT_EQ(parts, 3);
     ASSERT_EQ(progress.size(), 3u);
@@ -122,9 +124,13 @@ TEST_F(ModemClientSim, ReceivesListsMergesReadsAndDeletes)
     for (int i = 0; i < 25; ++i)
         text += "partie " + std::to_string(i) + " é ";
     Json answer = m_sim->control(R"({"cmd":"receive","from":"+21698123456","text":")" + text
-                                 + R"(","parts":3,"order":[2,1,3],"reference":200})");
+        + R"(","parts":3,"order":[2,1,3],"reference":200})");
     ASSERT_TRUE(answer["ok"].toBool()) << answer.dump();
-    ASSERT_TRUE(m_sim->control(R"({"cmd":"receive","from":"Quorvel","text":"Привет","encoding":"ucs2"})")["ok"].toBool());
+    ASSERT_TRUE(
+        m_sim
+            ->control(
+                R"({"cmd":"receive","from":"Quorvel","text":"Привет","encoding":"ucs2"})")["ok"]
+            .toBool());
     ASSERT_TRUE(waitForAnnouncements(4));
     for (const Announcement &a : announced) {
         EXPECT_EQ(a.type, mtDeliver);

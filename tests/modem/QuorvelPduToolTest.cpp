@@ -8,16 +8,18 @@
 
 namespace {
 
-struct ToolRun {
+struct ToolRun
+{
     int status;
     std::string out;
 };
 
 ToolRun run(const std::string &args)
 {
-    const std::string command = std::string(QUORVEL_STAGE_DIR) + "/quorvel-pdu " + args + " 2>/dev/null";
+    const std::string command
+        = std::string(QUORVEL_STAGE_DIR) + "/quorvel-pdu " + args + " 2>/dev/null";
     FILE *p = ::popen(command.c_str(), "r");
-    ToolRun r {-1, {}};
+    ToolRun r { -1, {} };
     if (!p)
         return r;
     std::array<char, 4096> buf;
@@ -36,7 +38,8 @@ TEST(QuorvelPduTool, EncodesOneLinePerPart)
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "0031000B913316325476F80000FF0361F118 17\n");
 
-    r = run("encode --number 0612345678 --text \"$(printf 'y%.0s' $(seq 1 200))\" --reference 9 --validity 167");
+    r = run("encode --number 0612345678 --text \"$(printf 'y%.0s' $(seq 1 200))\" --reference 9 "
+            "--validity 167");
     EXPECT_EQ(r.status, 0);
     ASSERT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2);
     EXPECT_EQ(r.out.substr(0, 42), "0051000A8160214365870000A7A0050003090201F2") << r.out;
@@ -50,9 +53,11 @@ TEST(QuorvelPduTool, DecodesToJson)
 {
     ToolRun r = run("decode 00062A0B913316325476F8905070410300809070504103008000");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "{\"type\":\"status-report\",\"status\":1,\"number\":\"+33612345678\",\"service_centre\":\"\","
-                     "\"date\":\"2009-05-07 14:30:00\",\"text\":\"05.07.09 14:30:00\",\"encoding\":\"ucs2\","
-                     "\"reference\":42,\"part_reference\":0,\"part_count\":0,\"part_number\":0}\n");
+    EXPECT_EQ(r.out,
+        "{\"type\":\"status-report\",\"status\":1,\"number\":\"+33612345678\",\"service_centre\":"
+        "\"\","
+        "\"date\":\"2009-05-07 14:30:00\",\"text\":\"05.07.09 14:30:00\",\"encoding\":\"ucs2\","
+        "\"reference\":42,\"part_reference\":0,\"part_count\":0,\"part_number\":0}\n");
     r = run("decode --status 3 0011000B916407281553F80000AA0AE8329BFD4697D9EC37");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("\"type\":\"submit\",\"status\":4"), std::string::npos) << r.out;
@@ -60,9 +65,10 @@ TEST(QuorvelPduTool, DecodesToJson)
 
 TEST(QuorvelPduTool, ErrorsExitNonZero)
 {
-    for (const char *args : {"", "decode", "decode ZZ", "decode --status 9 00", "decode --status 0 0011000B916407281553F80000AA0AE8329BFD4697D9EC37",
-                             "encode --number 1", "encode --number 1 --text a --encoding 9bit", "encode --number 1x --text a",
-                             "encode --number 1 --text ''", "frobnicate"}) {
+    for (const char *args : { "", "decode", "decode ZZ", "decode --status 9 00",
+             "decode --status 0 0011000B916407281553F80000AA0AE8329BFD4697D9EC37",
+             "encode --number 1", "encode --number 1 --text a --encoding 9bit",
+             "encode --number 1x --text a", "encode --number 1 --text ''", "frobnicate" }) {
         SCOPED_TRACE(args);
         const ToolRun r = run(args);
         EXPECT_NE(r.status, 0);

@@ -20,8 +20,7 @@ namespace {
 
 using Commands = std::vector<std::string>;
 
-template<typename F>
-std::string errorOf(F &&f)
+template <typename F> std::string errorOf(F &&f)
 {
     try {
         f();
@@ -83,7 +82,8 @@ protected:
     int disconnects = 0;
 };
 
-const Commands kOpenCommands = {"ATZ", "ATE1", "ATQ0", "ATV1", "AT+CFUN=1", "AT+CMGF=0", "AT+CNMI=?", "AT+CNMI=2,1,0,2"};
+const Commands kOpenCommands
+    = { "ATZ", "ATE1", "ATQ0", "ATV1", "AT+CFUN=1", "AT+CMGF=0", "AT+CNMI=?", "AT+CNMI=2,1,0,2" };
 
 } // namespace
 
@@ -111,12 +111,16 @@ TEST_F(ModemSession, KeypadStepOfTheConfigurator)
 {
     modem.SetKeypadStep(true);
     link->ok("ATZ").ok("ATE1").ok("ATQ0").ok("ATV1");
-    link->ok("AT+CKPD=?", "+CKPD: (0123456789#*)").ok("AT+CMEC=2").error("AT+CMER=2,1,0,0").ok("AT+CMER=3,2,0,0");
+    link->ok("AT+CKPD=?", "+CKPD: (0123456789#*)")
+        .ok("AT+CMEC=2")
+        .error("AT+CMER=2,1,0,0")
+        .ok("AT+CMER=3,2,0,0");
     link->ok("AT+CFUN=1").ok("AT+CMGF=0").ok("AT+CNMI=?", "+CNMI: (0),(0),(0),(0),(0)");
     modem.Open();
     EXPECT_TRUE(modem.KeypadSupported());
-    EXPECT_EQ(link->commands(), (Commands {"ATZ", "ATE1", "ATQ0", "ATV1", "AT+CKPD=?", "AT+CMEC=2", "AT+CMER=2,1,0,0",
-                                           "AT+CMER=3,2,0,0", "AT+CFUN=1", "AT+CMGF=0", "AT+CNMI=?"}));
+    EXPECT_EQ(link->commands(),
+        (Commands { "ATZ", "ATE1", "ATQ0", "ATV1", "AT+CKPD=?", "AT+CMEC=2", "AT+CMER=2,1,0,0",
+            "AT+CMER=3,2,0,0", "AT+CFUN=1", "AT+CMGF=0", "AT+CNMI=?" }));
     modem.Close();
     EXPECT_FALSE(modem.KeypadSupported());
 }
@@ -127,7 +131,7 @@ TEST_F(ModemSession, ResetRefusedLeavesTheLinkOpen)
     EXPECT_EQ(errorOf([&] { modem.Open(); }), "Error executing AT command.\n\r\n\rERROR");
     EXPECT_TRUE(modem.Active());
     EXPECT_FALSE(modem.SMSSupported());
-    EXPECT_EQ(link->commands(), Commands {"ATZ"});
+    EXPECT_EQ(link->commands(), Commands { "ATZ" });
     EXPECT_EQ(disconnects, 0);
 }
 
@@ -153,26 +157,34 @@ TEST_F(ModemSession, TimeOutDuringOptionalStepsEndsOpenQuietly)
     EXPECT_FALSE(modem.SMSSupported());
     EXPECT_FALSE(modem.Active());
     EXPECT_EQ(disconnects, 1);
-    EXPECT_EQ(link->commands(), (Commands {"ATZ", "ATE1", "ATQ0"}));
+    EXPECT_EQ(link->commands(), (Commands { "ATZ", "ATE1", "ATQ0" }));
 }
 
 TEST_F(ModemSession, PduModeRefusedMeansNoSms)
 {
-    link->ok("ATZ").ok("ATE1").ok("ATQ0").ok("ATV1").error("AT+CFUN=1", "+CME ERROR: 3").error("AT+CMGF=0");
+    link->ok("ATZ")
+        .ok("ATE1")
+        .ok("ATQ0")
+        .ok("ATV1")
+        .error("AT+CFUN=1", "+CME ERROR: 3")
+        .error("AT+CMGF=0");
     EXPECT_NO_THROW(modem.Open());
     EXPECT_TRUE(modem.Active());
     EXPECT_FALSE(modem.SMSSupported());
-    EXPECT_EQ(link->commands(), (Commands {"ATZ", "ATE1", "ATQ0", "ATV1", "AT+CFUN=1", "AT+CMGF=0"}));
-    EXPECT_EQ(errorOf([&] { modem.GetServiceCenter(); }), "This device did not support SMS commands.");
-    EXPECT_EQ(errorOf([&] { modem.SendSMS("", "1", "a", false, false); }), "This device did not support SMS commands.");
+    EXPECT_EQ(
+        link->commands(), (Commands { "ATZ", "ATE1", "ATQ0", "ATV1", "AT+CFUN=1", "AT+CMGF=0" }));
+    EXPECT_EQ(
+        errorOf([&] { modem.GetServiceCenter(); }), "This device did not support SMS commands.");
+    EXPECT_EQ(errorOf([&] { modem.SendSMS("", "1", "a", false, false); }),
+        "This device did not support SMS commands.");
 }
 
 TEST_F(ModemSession, CnmiCommandDerivedFromTheTestReply)
 {
     const std::pair<std::string, std::string> cases[] = {
-        {"(0-2),(0-3),(0,2),(0,1),(0,1)", "AT+CNMI=2,1,0,0"},
-        {"(1),(0,1),(0),(0,2),(0)", "AT+CNMI=1,1,0,2"},
-        {"(0),(0-3),(0-3),(0-2),(0,1)", ""},
+        { "(0-2),(0-3),(0,2),(0,1),(0,1)", "AT+CNMI=2,1,0,0" },
+        { "(1),(0,1),(0),(0,2),(0)", "AT+CNMI=1,1,0,2" },
+        { "(0),(0-3),(0-3),(0-2),(0,1)", "" },
     };
     for (const auto &[groups, command] : cases) {
         SCOPED_TRACE(groups);
@@ -181,7 +193,13 @@ TEST_F(ModemSession, CnmiCommandDerivedFromTheTestReply)
         ScriptedLink *l = owned.get();
         m.SetLink(std::move(owned));
         m.SetReadTimeOut(300);
-        l->ok("ATZ").ok("ATE1").ok("ATQ0").ok("ATV1").ok("AT+CFUN=1").ok("AT+CMGF=0").ok("AT+CNMI=?", "+CNMI: " + groups);
+        l->ok("ATZ")
+            .ok("ATE1")
+            .ok("ATQ0")
+            .ok("ATV1")
+            .ok("AT+CFUN=1")
+            .ok("AT+CMGF=0")
+            .ok("AT+CNMI=?", "+CNMI: " + groups);
         if (!command.empty())
             l->ok(command);
         m.Open();
@@ -195,33 +213,38 @@ TEST_F(ModemSession, CnmiCommandDerivedFromTheTestReply)
 TEST_F(ModemSession, CommandTerminators)
 {
     openReady();
-    link->ok("AT").on("AT\r\n", {"AT\r\r\nOK\r\n"}).on("AT+X\r", {"\r\nOK\r\n"}).on("0011\x1A", {"\r\n> \r\n"});
+    link->ok("AT")
+        .on("AT\r\n", { "AT\r\r\nOK\r\n" })
+        .on("AT+X\r", { "\r\nOK\r\n" })
+        .on("0011\x1A", { "\r\n> \r\n" });
     modem.ExecuteCommand("AT");
     modem.ExecuteCommand("AT", true);
     modem.ExecuteCommand("AT+X\r");
     EXPECT_EQ(modem.ExecuteCommand("0011\x1A"), "\r\n> \r\n");
     const std::vector<std::string> w = link->writes();
-    EXPECT_EQ(Commands(w.end() - 4, w.end()), (Commands {"AT\r", "AT\r\n", "AT+X\r", "0011\x1A"}));
+    EXPECT_EQ(
+        Commands(w.end() - 4, w.end()), (Commands { "AT\r", "AT\r\n", "AT+X\r", "0011\x1A" }));
 }
 
 TEST_F(ModemSession, ReplySplitAcrossManyReads)
 {
     openReady();
     const std::string body(600, 'x');
-    std::vector<std::string> chunks = {"AT+CSCA?\r", "\r\n+CSCA: \"+33", "6950", "00660\",1", "45\r\n" + body + "\r\n\r",
-                                       "\nO", "K\r", "\n"};
+    std::vector<std::string> chunks = { "AT+CSCA?\r", "\r\n+CSCA: \"+33", "6950", "00660\",1",
+        "45\r\n" + body + "\r\n\r", "\nO", "K\r", "\n" };
     link->on("AT+CSCA?\r", chunks);
     EXPECT_EQ(modem.GetServiceCenter(), "+33695000660");
     // Garbage before a reply becomes its head; the parser finds the answer after it.
-    link->on("AT+CSCA?\r", {"\x01\xFFnoise\r\n+CSCA: \"0695000660\",129\r\n\r\nOK\r\n"});
+    link->on("AT+CSCA?\r", { "\x01\xFFnoise\r\n+CSCA: \"0695000660\",129\r\n\r\nOK\r\n" });
     EXPECT_EQ(modem.GetServiceCenter(), "0695000660");
 }
 
 TEST_F(ModemSession, ErrorReplyIsLoggedAndRaised)
 {
     openReady();
-    link->on("AT+CPMS?\r", {"AT+CPMS?\r\r\n+CME ERROR: 10\r\n"});
-    EXPECT_EQ(errorOf([&] { modem.GetMemory(0); }), "Error executing AT command.\n\r\n\r+CME ERROR: 10");
+    link->on("AT+CPMS?\r", { "AT+CPMS?\r\r\n+CME ERROR: 10\r\n" });
+    EXPECT_EQ(
+        errorOf([&] { modem.GetMemory(0); }), "Error executing AT command.\n\r\n\r+CME ERROR: 10");
     EXPECT_EQ(logText(), "AT+CPMS?\n\n+CME ERROR: 10\n");
     EXPECT_TRUE(modem.Active());
 }
@@ -232,7 +255,9 @@ TEST_F(ModemSession, ServiceCenterAndStorages)
     link->ok("AT+CSCA?", "+CSCA: \"33695000660\",145");
     EXPECT_EQ(modem.GetServiceCenter(), "+33695000660");
 
-    link->ok("AT+CSCA=\"+33695000660\", 145").ok("AT+CSCA=\"0695000660\", 129").ok("AT+CSCA=\"\", 129");
+    link->ok("AT+CSCA=\"+33695000660\", 145")
+        .ok("AT+CSCA=\"0695000660\", 129")
+        .ok("AT+CSCA=\"\", 129");
     modem.SetServiceCenter("+33695000660");
     modem.SetServiceCenter("0695000660");
     modem.SetServiceCenter("");
@@ -241,13 +266,17 @@ TEST_F(ModemSession, ServiceCenterAndStorages)
     EXPECT_EQ(link->writes().size(), before);
 
     const std::string cpms = "+CPMS: \"SM\",1,30,\"SM\",1,30,\"MT\",1,130";
-    link->ok("AT+CPMS?", cpms).ok("AT+CPMS?", cpms).ok("AT+CPMS?", cpms).ok("AT+CPMS=\"SM\", \"SM\", \"ME\"");
+    link->ok("AT+CPMS?", cpms)
+        .ok("AT+CPMS?", cpms)
+        .ok("AT+CPMS?", cpms)
+        .ok("AT+CPMS=\"SM\", \"SM\", \"ME\"");
     modem.SetMemory(2, mmDevice);
     link->ok("AT+CPMS?", cpms).ok("AT+CPMS?", cpms).ok("AT+CPMS?", cpms);
     modem.SetMemory(5, mmDevice);
     const std::vector<std::string> w = link->commands();
-    EXPECT_EQ(Commands(w.end() - 7, w.end()), (Commands {"AT+CPMS?", "AT+CPMS?", "AT+CPMS?", "AT+CPMS=\"SM\", \"SM\", \"ME\"",
-                                                         "AT+CPMS?", "AT+CPMS?", "AT+CPMS?"}));
+    EXPECT_EQ(Commands(w.end() - 7, w.end()),
+        (Commands { "AT+CPMS?", "AT+CPMS?", "AT+CPMS?", "AT+CPMS=\"SM\", \"SM\", \"ME\"",
+            "AT+CPMS?", "AT+CPMS?", "AT+CPMS?" }));
     link->ok("AT+CPMS?", cpms);
     EXPECT_EQ(modem.GetMemory(2), mmBoth);
 }
@@ -256,9 +285,11 @@ TEST_F(ModemSession, GuardsInTheirOrder)
 {
     EXPECT_EQ(errorOf([&] { modem.GetServiceCenter(); }), "Client not connected.");
     EXPECT_EQ(errorOf([&] { modem.ListSMS(1, true); }), "Client not connected.");
-    EXPECT_EQ(errorOf([&] { modem.EncodePDU("", "1", "a", false, false, false, 0, 0, 0); }), "Client not connected.");
+    EXPECT_EQ(errorOf([&] { modem.EncodePDU("", "1", "a", false, false, false, 0, 0, 0); }),
+        "Client not connected.");
     // SendSMS asks for SMS support before the link.
-    EXPECT_EQ(errorOf([&] { modem.SendSMS("", "1", "a", false, false); }), "This device did not support SMS commands.");
+    EXPECT_EQ(errorOf([&] { modem.SendSMS("", "1", "a", false, false); }),
+        "This device did not support SMS commands.");
     modem.SetDisableATCommand(true);
     EXPECT_EQ(modem.SendSMS("", "1", "a", false, false), 0);
     EXPECT_EQ(errorOf([&] { modem.DeleteSMS(1); }), "Client not connected.");
@@ -309,7 +340,10 @@ TEST_F(ModemSession, BluetoothIsRefusedClearly)
 
 namespace {
 
-std::string cmgsReply(int reference) { return "\r\n+CMGS: " + std::to_string(reference) + "\r\n\r\nOK\r\n"; }
+std::string cmgsReply(int reference)
+{
+    return "\r\n+CMGS: " + std::to_string(reference) + "\r\n\r\nOK\r\n";
+}
 
 } // namespace
 
@@ -318,21 +352,25 @@ TEST_F(ModemSession, SendSinglePart)
     openReady();
     modem.SetEncoding(se7Bit);
     std::vector<std::string> events;
-    modem.OnSendStart = [&](TBFGSMModemClient &, int total) { events.push_back("start " + std::to_string(total)); };
+    modem.OnSendStart = [&](TBFGSMModemClient &, int total) {
+        events.push_back("start " + std::to_string(total));
+    };
     modem.OnProgress = [&](TBFGSMModemClient &, int i, int total) {
         events.push_back("part " + std::to_string(i) + "/" + std::to_string(total));
     };
-    modem.OnSendComplete = [&](TBFGSMModemClient &, int ref) { events.push_back("done " + std::to_string(ref)); };
+    modem.OnSendComplete
+        = [&](TBFGSMModemClient &, int ref) { events.push_back("done " + std::to_string(ref)); };
     const std::string pdu = "0031000B913316325476F80000FF0361F118";
-    link->on("AT+CMGS=17\r", {"AT+CMGS=17\r\r\n> "}).on(pdu + "\x1A", {pdu + "\x1A", cmgsReply(42)});
+    link->on("AT+CMGS=17\r", { "AT+CMGS=17\r\r\n> " })
+        .on(pdu + "\x1A", { pdu + "\x1A", cmgsReply(42) });
     EXPECT_EQ(modem.SendSMS("", "+33612345678", "abc", false, true), 42);
-    EXPECT_EQ(events, (std::vector<std::string> {"start 1", "part 1/1", "done 42"}));
+    EXPECT_EQ(events, (std::vector<std::string> { "start 1", "part 1/1", "done 42" }));
     EXPECT_EQ(link->pendingSteps(), 0u);
 
     // A reply without a readable reference gives 0; so does the reference 0.
-    link->on("AT+CMGS=17\r", {"\r\n> "}).on(pdu + "\x1A", {"\r\nOK\r\n"});
+    link->on("AT+CMGS=17\r", { "\r\n> " }).on(pdu + "\x1A", { "\r\nOK\r\n" });
     EXPECT_EQ(modem.SendSMS("", "+33612345678", "abc", false, true), 0);
-    link->on("AT+CMGS=17\r", {"\r\n> "}).on(pdu + "\x1A", {cmgsReply(0)});
+    link->on("AT+CMGS=17\r", { "\r\n> " }).on(pdu + "\x1A", { cmgsReply(0) });
     EXPECT_EQ(modem.SendSMS("", "+33612345678", "abc", false, true), 0);
 }
 
@@ -343,13 +381,14 @@ TEST_F(ModemSession, SendTwoPartsAsksOneReportOnTheLast)
     std::vector<std::pair<int, int>> progress;
     int completed = -1;
     modem.OnSendStart = [&](TBFGSMModemClient &, int) { throw std::runtime_error("swallowed"); };
-    modem.OnProgress = [&](TBFGSMModemClient &, int i, int total) { progress.emplace_back(i, total); };
+    modem.OnProgress
+        = [&](TBFGSMModemClient &, int i, int total) { progress.emplace_back(i, total); };
     modem.OnSendComplete = [&](TBFGSMModemClient &, int ref) { completed = ref; };
     const std::string text(200, 'z');
-    link->onAny({"\r\n> "}).onAny({cmgsReply(17)}).onAny({"\r\n> "}).onAny({cmgsReply(18)});
+    link->onAny({ "\r\n> " }).onAny({ cmgsReply(17) }).onAny({ "\r\n> " }).onAny({ cmgsReply(18) });
     EXPECT_EQ(modem.SendSMS("+33695000660", "0612345678", text, false, true), 18);
     EXPECT_EQ(completed, 18);
-    EXPECT_EQ(progress, (std::vector<std::pair<int, int>> {{1, 2}, {2, 2}}));
+    EXPECT_EQ(progress, (std::vector<std::pair<int, int>> { { 1, 2 }, { 2, 2 } }));
 
     const std::vector<std::string> w = link->writes();
     ASSERT_EQ(w.size(), kOpenCommands.size() + 4);
@@ -361,7 +400,8 @@ TEST_F(ModemSession, SendTwoPartsAsksOneReportOnTheLast)
         ASSERT_EQ(pdu.back(), '\x1A');
         pdu.pop_back();
         EXPECT_EQ(cmgs, "AT+CMGS=" + std::to_string((pdu.size() - 16) / 2) + "\r");
-        EXPECT_EQ(pdu.substr(16, 2), part == 2 ? "71" : "51") << "status report on the last part only";
+        EXPECT_EQ(pdu.substr(16, 2), part == 2 ? "71" : "51")
+            << "status report on the last part only";
         const auto sms = DecodePDU(pdu, 0, 2);
         ASSERT_TRUE(sms);
         EXPECT_EQ(sms->PartCount, 2);
@@ -388,16 +428,18 @@ TEST_F(ModemSession, SendFailuresStopTheMessage)
     modem.OnSendComplete = [&](TBFGSMModemClient &, int) { completed = true; };
 
     // The modem refuses the first part.
-    link->on("AT+CMGS=20\r", {"AT+CMGS=20\r\r\n+CMS ERROR: 500\r\n"});
+    link->on("AT+CMGS=20\r", { "AT+CMGS=20\r\r\n+CMS ERROR: 500\r\n" });
     EXPECT_EQ(errorOf([&] { modem.SendSMS("", "+33612345678", "abc", false, false); }),
-              "Error executing AT command.\n\r\n\r+CMS ERROR: 500");
+        "Error executing AT command.\n\r\n\r+CMS ERROR: 500");
     EXPECT_FALSE(completed);
 
     // An empty text fails after the start and the first progress.
     progress.clear();
-    EXPECT_EQ(errorOf([&] { modem.SendSMS("", "+33612345678", "", false, false); }), "SMS text required.");
-    EXPECT_EQ(progress, std::vector<int> {1});
-    EXPECT_EQ(errorOf([&] { modem.SendSMS("", "+33 6", "abc", false, false); }), "Invalid phone number.");
+    EXPECT_EQ(errorOf([&] { modem.SendSMS("", "+33612345678", "", false, false); }),
+        "SMS text required.");
+    EXPECT_EQ(progress, std::vector<int> { 1 });
+    EXPECT_EQ(
+        errorOf([&] { modem.SendSMS("", "+33 6", "abc", false, false); }), "Invalid phone number.");
 
     // A text of more than 255 parts is refused before any event or command.
     progress.clear();
@@ -415,18 +457,25 @@ namespace {
 // Listing entries: index, stat, PDU.
 std::string cmgl(int index, int stat, const std::string &pdu)
 {
-    return "+CMGL: " + std::to_string(index) + "," + std::to_string(stat) + ",," + std::to_string(pdu.size() / 2 - 1)
-        + "\r\n" + pdu + "\r\n";
+    return "+CMGL: " + std::to_string(index) + "," + std::to_string(stat) + ",,"
+        + std::to_string(pdu.size() / 2 - 1) + "\r\n" + pdu + "\r\n";
 }
 
 // A received 7-bit part with an 8-bit reference.
 std::string deliverPart(int reference, int count, int number, const std::string &text)
 {
-    SubmitPdu p = EncodeSubmitPDU("", "1", AnsiToGsm(text), false, true, false, static_cast<std::uint8_t>(count),
-                                  static_cast<std::uint8_t>(number), static_cast<std::uint8_t>(reference), se7Bit, 0);
-    // Turn the SUBMIT into a DELIVER: first octet 0x44, no reference, a time stamp instead of the validity.
+    SubmitPdu p = EncodeSubmitPDU("", "1", AnsiToGsm(text), false, true, false,
+        static_cast<std::uint8_t>(count), static_cast<std::uint8_t>(number),
+        static_cast<std::uint8_t>(reference), se7Bit, 0);
+    // Turn the SUBMIT into a DELIVER: first octet 0x44, no reference, a time stamp instead of the
+    // validity.
     const std::string &s = p.pdu; // 00 51 00 0181 1F 00 00 00 UDL...
-    return "00" "44" "0181F1" "0000" "42305190502440" + s.substr(18);
+    return "00"
+           "44"
+           "0181F1"
+           "0000"
+           "42305190502440"
+        + s.substr(18);
 }
 
 } // namespace
@@ -435,31 +484,36 @@ TEST_F(ModemSession, ListMergesConcatenatedParts)
 {
     openReady();
     const std::string single = "00040B913316325476F800009910203040500007C2B75BFDAECB01";
-    std::string body = cmgl(1, 0, deliverPart(77, 3, 2, "second")) + cmgl(2, 0, deliverPart(77, 3, 1, "first"))
-        + cmgl(3, 0, single) + cmgl(4, 0, "0004ZZ") + cmgl(5, 0, deliverPart(77, 3, 3, "third"))
-        + cmgl(6, 0, deliverPart(0, 2, 2, "no reference")) + cmgl(7, 0, deliverPart(9, 2, 2, "orphan"))
+    std::string body = cmgl(1, 0, deliverPart(77, 3, 2, "second"))
+        + cmgl(2, 0, deliverPart(77, 3, 1, "first")) + cmgl(3, 0, single) + cmgl(4, 0, "0004ZZ")
+        + cmgl(5, 0, deliverPart(77, 3, 3, "third"))
+        + cmgl(6, 0, deliverPart(0, 2, 2, "no reference"))
+        + cmgl(7, 0, deliverPart(9, 2, 2, "orphan"))
         + cmgl(8, 0, "0011000B916407281553F80000AA0AE8329BFD4697D9EC37");
-    link->on("AT+CMGL=0\r", {"AT+CMGL=0\r\r\n", body.substr(0, 100), body.substr(100), "\r\nOK\r\n"});
+    link->on(
+        "AT+CMGL=0\r", { "AT+CMGL=0\r\r\n", body.substr(0, 100), body.substr(100), "\r\nOK\r\n" });
     const auto list = modem.ListSMS(1, true);
     ASSERT_TRUE(list);
     std::vector<std::pair<int, std::string>> items;
     for (const auto &sms : *list)
         items.emplace_back(sms->Index, sms->Text);
     // Entry 4 does not decode and entry 8 (a SUBMIT under a received status) is dropped.
-    EXPECT_EQ(items, (std::vector<std::pair<int, std::string>> {{2, "first"}, {3, "Bonjour"}, {6, "no reference"}, {7, "orphan"}}));
+    EXPECT_EQ(items,
+        (std::vector<std::pair<int, std::string>> {
+            { 2, "first" }, { 3, "Bonjour" }, { 6, "no reference" }, { 7, "orphan" } }));
     const TBFSMS &first = list->Items(0);
     ASSERT_EQ(first.Parts.Count(), 2);
     EXPECT_EQ(first.Parts.Items(0).Text, "second");
     EXPECT_EQ(first.Parts.Items(1).Text, "third");
     EXPECT_EQ(first.Parts.Items(1).Index, 5);
 
-    link->on("AT+CMGL=0\r", {"AT+CMGL=0\r\r\n", body, "\r\nOK\r\n"});
+    link->on("AT+CMGL=0\r", { "AT+CMGL=0\r\r\n", body, "\r\nOK\r\n" });
     EXPECT_EQ(modem.ListSMS(1, false)->Count(), 6);
 
     link->ok("AT+CMGL=4");
     EXPECT_EQ(modem.ListSMS(5, true)->Count(), 0);
 
-    link->on("AT+CMGL=0\r", {"AT+CMGL=0\r\r\n+CMGL: 1,x,,3\r\n00\r\n\r\nOK\r\n"});
+    link->on("AT+CMGL=0\r", { "AT+CMGL=0\r\r\n+CMGL: 1,x,,3\r\n00\r\n\r\nOK\r\n" });
     EXPECT_THROW(modem.ListSMS(1, true), ConversionError);
 }
 
@@ -493,7 +547,9 @@ TEST_F(ModemSession, IndicationsAreQueuedToTheOwnerThread)
     openReady();
     std::vector<std::tuple<TBFSMSType, TBFSMSMemory, int>> news;
     std::vector<std::pair<std::string, TBFKey>> keys;
-    modem.OnNew = [&](TBFGSMModemClient &, TBFSMSType t, TBFSMSMemory m, int i) { news.emplace_back(t, m, i); };
+    modem.OnNew = [&](TBFGSMModemClient &, TBFSMSType t, TBFSMSMemory m, int i) {
+        news.emplace_back(t, m, i);
+    };
     modem.OnDown = [&](TBFGSMModemClient &, TBFKey k) { keys.emplace_back("down", k); };
     modem.OnUp = [&](TBFGSMModemClient &, TBFKey k) {
         keys.emplace_back("up", k);
@@ -504,18 +560,25 @@ TEST_F(ModemSession, IndicationsAreQueuedToTheOwnerThread)
     EXPECT_TRUE(news.empty()) << "nothing runs before the owner drains the queue";
     EXPECT_EQ(modem.ProcessNotifications(), 1);
     link->inject("\r\n");
-    link->inject("\r\n+CDSI: \"SM\",9\r\n\r\n+CKEV: \"1\",1\r\n\r\n+CKEV: 1,0\r\n\r\n+CKEV: 1,2\r\n");
+    link->inject(
+        "\r\n+CDSI: \"SM\",9\r\n\r\n+CKEV: \"1\",1\r\n\r\n+CKEV: 1,0\r\n\r\n+CKEV: 1,2\r\n");
     EXPECT_EQ(modem.ProcessNotifications(), 5);
-    EXPECT_EQ(news, (std::vector<std::tuple<TBFSMSType, TBFSMSMemory, int>> {
-                        {mtDeliver, mmSIM, 3}, {mtDeliver, mmDevice, 4}, {mtDeliverReport, mmSIM, 9}}));
-    EXPECT_EQ(keys, (std::vector<std::pair<std::string, TBFKey>> {{"down", key1}, {"up", key1}}));
+    EXPECT_EQ(news,
+        (std::vector<std::tuple<TBFSMSType, TBFSMSMemory, int>> {
+            { mtDeliver, mmSIM, 3 }, { mtDeliver, mmDevice, 4 }, { mtDeliverReport, mmSIM, 9 } }));
+    EXPECT_EQ(
+        keys, (std::vector<std::pair<std::string, TBFKey>> { { "down", key1 }, { "up", key1 } }));
 
     // In the middle of a reply: cut out, and the reply is whole without it.
     news.clear();
-    link->on("AT+CSCA?\r", {"AT+CSCA?\r\r\n+CSCA: \"+33", "\r\n+CMTI: \"SM\",", "12\r\n6950", "00660\",145\r\n\r\nOK\r\n"});
-    EXPECT_EQ(modem.ExecuteCommand("AT+CSCA?"), "AT+CSCA?\r\r\n+CSCA: \"+33695000660\",145\r\n\r\nOK\r\n");
+    link->on("AT+CSCA?\r",
+        { "AT+CSCA?\r\r\n+CSCA: \"+33", "\r\n+CMTI: \"SM\",", "12\r\n6950",
+            "00660\",145\r\n\r\nOK\r\n" });
+    EXPECT_EQ(modem.ExecuteCommand("AT+CSCA?"),
+        "AT+CSCA?\r\r\n+CSCA: \"+33695000660\",145\r\n\r\nOK\r\n");
     modem.ProcessNotifications();
-    EXPECT_EQ(news, (std::vector<std::tuple<TBFSMSType, TBFSMSMemory, int>> {{mtDeliver, mmSIM, 12}}));
+    EXPECT_EQ(news,
+        (std::vector<std::tuple<TBFSMSType, TBFSMSMemory, int>> { { mtDeliver, mmSIM, 12 } }));
 }
 
 TEST_F(ModemSession, BrokenLinkClosesOnTheOwnerThread)
@@ -552,5 +615,20 @@ TEST_F(ModemSession, ReadOnABrokenLinkRaises10053)
     EXPECT_FALSE(modem.Active());
     EXPECT_EQ(disconnects, 1);
     modem.ProcessNotifications();
+    EXPECT_EQ(disconnects, 1);
+}
+
+TEST_F(ModemSession, EndlessReplyIsCutOff)
+{
+    openReady();
+    std::vector<std::string> flood(5000, std::string(255, 'g'));
+    link->on("AT+CSCA?\r", flood);
+    try {
+        modem.GetServiceCenter();
+        FAIL();
+    } catch (const OsError &e) {
+        EXPECT_EQ(e.code(), OsError::ConnectionAborted);
+    }
+    EXPECT_FALSE(modem.Active());
     EXPECT_EQ(disconnects, 1);
 }

@@ -60,7 +60,8 @@ public:
 
     void send(const std::string &bytes) const
     {
-        ASSERT_EQ(::write(m_master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        ASSERT_EQ(
+            ::write(m_master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     }
     // Reads from the modem side until n bytes came or the patience ran out.
     std::string receive(std::size_t n) const
@@ -68,7 +69,7 @@ public:
         std::string out;
         const auto end = std::chrono::steady_clock::now() + kPatience;
         while (out.size() < n && std::chrono::steady_clock::now() < end) {
-            pollfd fd {m_master, POLLIN, 0};
+            pollfd fd { m_master, POLLIN, 0 };
             if (::poll(&fd, 1, 100) > 0) {
                 char buf[512];
                 const ssize_t got = ::read(m_master, buf, sizeof buf);
@@ -128,7 +129,8 @@ TEST(TermiosLink, CarriesEveryByteValueBothWays)
     for (int i = 0; i < 256; ++i)
         all += static_cast<char>(i);
     link.write(all);
-    EXPECT_EQ(pty.receive(all.size()), all) << "the link must be raw: no translation, no flow-control bytes eaten";
+    EXPECT_EQ(pty.receive(all.size()), all)
+        << "the link must be raw: no translation, no flow-control bytes eaten";
 
     pty.send(all);
     ASSERT_TRUE(sink.waitFor([&] { return sink.bytes.size() >= all.size(); }));
@@ -157,9 +159,13 @@ TEST(TermiosLink, OpensExclusivelyAndReportsOsErrors)
     }
 
     COMPortSettings odd;
-    odd.BaudRate = br14400;
-    TermiosLink unsupported(pty.port(), odd, 512, 5000);
-    EXPECT_THROW(unsupported.open(sink.callbacks()), OsError);
+    odd.BaudRate = br14400; // no termios constant: set through termios2
+    TermiosLink unusual(pty.port(), odd, 512, 5000);
+    EXPECT_NO_THROW(unusual.open(sink.callbacks()));
+    unusual.close();
+    odd.ByteSize = bs4;
+    TermiosLink fourBits(pty.port(), odd, 512, 5000);
+    EXPECT_THROW(fourBits.open(sink.callbacks()), OsError);
     COMPortSettings other;
     other.BaudRate = br9600;
     other.ByteSize = bs7;
@@ -187,7 +193,7 @@ TEST(TermiosLink, PortsFolderListsLinksWithTargets)
     std::filesystem::create_symlink("/nonexistent/ttyX", pty.folder() + "/COM3");
     std::filesystem::create_symlink("/dev/null", pty.folder() + "/COM12");
     std::filesystem::create_symlink("/dev/null", pty.folder() + "/COMX");
-    EXPECT_EQ(PortsFolder::listPorts(pty.folder()), (std::vector<int> {7, 12}));
+    EXPECT_EQ(PortsFolder::listPorts(pty.folder()), (std::vector<int> { 7, 12 }));
     EXPECT_TRUE(PortsFolder::listPorts(pty.folder() + "/none").empty());
 }
 
@@ -197,7 +203,10 @@ namespace {
 class AnsweringModem
 {
 public:
-    explicit AnsweringModem(const PtyPair &pty) : m_pty(pty), m_thread([this] { run(); }) { }
+    explicit AnsweringModem(const PtyPair &pty)
+        : m_pty(pty)
+        , m_thread([this] { run(); })
+    { }
     ~AnsweringModem()
     {
         m_stop = true;
@@ -214,7 +223,7 @@ private:
     {
         std::string pending;
         while (!m_stop) {
-            pollfd fd {m_pty.master(), POLLIN, 0};
+            pollfd fd { m_pty.master(), POLLIN, 0 };
             if (::poll(&fd, 1, 50) <= 0 || !(fd.revents & POLLIN))
                 continue;
             char buf[256];
@@ -241,7 +250,7 @@ private:
     }
 
     const PtyPair &m_pty;
-    std::atomic<bool> m_stop {false};
+    std::atomic<bool> m_stop { false };
     std::mutex m_mutex;
     std::vector<std::string> m_commands;
     std::thread m_thread;
@@ -265,14 +274,15 @@ TEST(TermiosLink, ModemClientOverAPseudoTerminal)
     modem.Open();
     EXPECT_TRUE(modem.Active());
     EXPECT_TRUE(modem.SMSSupported());
-    EXPECT_EQ(answering.commands(), (std::vector<std::string> {"ATZ", "ATE1", "ATQ0", "ATV1", "AT+CFUN=1", "AT+CMGF=0",
-                                                              "AT+CNMI=?", "AT+CNMI=2,1,0,2"}));
+    EXPECT_EQ(answering.commands(),
+        (std::vector<std::string> { "ATZ", "ATE1", "ATQ0", "ATV1", "AT+CFUN=1", "AT+CMGF=0",
+            "AT+CNMI=?", "AT+CNMI=2,1,0,2" }));
     const auto end = std::chrono::steady_clock::now() + kPatience;
     while (announced.empty() && std::chrono::steady_clock::now() < end) {
         modem.ProcessNotifications();
         std::this_thread::sleep_for(10ms);
     }
-    EXPECT_EQ(announced, std::vector<int> {mmDevice * 100 + 21});
+    EXPECT_EQ(announced, std::vector<int> { mmDevice * 100 + 21 });
     modem.Close();
     EXPECT_FALSE(modem.Active());
 }

@@ -17,13 +17,14 @@ using namespace modem;
 
 namespace {
 
-const char kUsage[] =
-    "usage: quorvel-pdu encode --number N --text T [--encoding 7bit|8bit|ucs2] [--smsc S]\n"
-    "                          [--flash] [--status-report] [--validity V] [--reference R]\n"
-    "       quorvel-pdu decode [--status S] HEX\n"
-    "encode prints one line per part: the PDU and the AT+CMGS length.\n"
-    "decode prints the message as one JSON object; without --status, a received status is tried,\n"
-    "then a stored one.\n";
+const char kUsage[]
+    = "usage: quorvel-pdu encode --number N --text T [--encoding 7bit|8bit|ucs2] [--smsc S]\n"
+      "                          [--flash] [--status-report] [--validity V] [--reference R]\n"
+      "       quorvel-pdu decode [--status S] HEX\n"
+      "encode prints one line per part: the PDU and the AT+CMGS length.\n"
+      "decode prints the message as one JSON object; without --status, a received status is "
+      "tried,\n"
+      "then a stored one.\n";
 
 struct UsageError : std::runtime_error
 {
@@ -40,7 +41,8 @@ int number(const std::string &option, const std::string &text, int min, int max)
         used = 0;
     }
     if (used != text.size() || text.empty() || v < min || v > max)
-        throw UsageError(option + " takes a number from " + std::to_string(min) + " to " + std::to_string(max));
+        throw UsageError(
+            option + " takes a number from " + std::to_string(min) + " to " + std::to_string(max));
     return v;
 }
 
@@ -66,19 +68,26 @@ std::string jsonString(const std::string &s)
 const char *typeName(TBFSMSType t)
 {
     switch (t) {
-    case mtDeliver: return "deliver";
-    case mtSubmit: return "submit";
-    case mtDeliverReport: return "status-report";
-    default: return "none";
+    case mtDeliver:
+        return "deliver";
+    case mtSubmit:
+        return "submit";
+    case mtDeliverReport:
+        return "status-report";
+    default:
+        return "none";
     }
 }
 
 const char *encodingName(TBFSMSEncoding e)
 {
     switch (e) {
-    case se7Bit: return "7bit";
-    case se8Bit: return "8bit";
-    default: return "ucs2";
+    case se7Bit:
+        return "7bit";
+    case se8Bit:
+        return "8bit";
+    default:
+        return "ucs2";
     }
 }
 
@@ -134,10 +143,9 @@ int encode(const std::vector<std::string> &args)
     const std::vector<std::string> parts = SplitSMSText(text, encoding);
     const bool multipart = parts.size() > 1;
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        const SubmitPdu p = EncodeSubmitPDU(smsc, numberText, parts[i], flash, multipart, statusReport,
-                                            static_cast<std::uint8_t>(parts.size()), static_cast<std::uint8_t>(i + 1),
-                                            static_cast<std::uint8_t>(reference), encoding,
-                                            static_cast<std::uint8_t>(validity));
+        const SubmitPdu p = EncodeSubmitPDU(smsc, numberText, parts[i], flash, multipart,
+            statusReport, static_cast<std::uint8_t>(parts.size()), static_cast<std::uint8_t>(i + 1),
+            static_cast<std::uint8_t>(reference), encoding, static_cast<std::uint8_t>(validity));
         std::cout << p.pdu << ' ' << p.cmgsLength() << '\n';
     }
     return 0;
@@ -173,11 +181,14 @@ int decode(const std::vector<std::string> &args)
         return 1;
     }
     std::cout << "{\"type\":\"" << typeName(sms->SMSType) << "\",\"status\":" << int(sms->Status)
-              << ",\"number\":" << jsonString(sms->Number) << ",\"service_centre\":" << jsonString(sms->ServiceCenter)
-              << ",\"date\":" << (sms->Date.isNull() ? std::string("null") : jsonString(sms->Date.toString()))
-              << ",\"text\":" << jsonString(sms->Text) << ",\"encoding\":\"" << encodingName(sms->Encoding)
-              << "\",\"reference\":" << int(sms->Reference) << ",\"part_reference\":" << int(sms->PartReference)
-              << ",\"part_count\":" << int(sms->PartCount) << ",\"part_number\":" << int(sms->PartNumber) << "}\n";
+              << ",\"number\":" << jsonString(sms->Number)
+              << ",\"service_centre\":" << jsonString(sms->ServiceCenter) << ",\"date\":"
+              << (sms->Date.isNull() ? std::string("null") : jsonString(sms->Date.toString()))
+              << ",\"text\":" << jsonString(sms->Text) << ",\"encoding\":\""
+              << encodingName(sms->Encoding) << "\",\"reference\":" << int(sms->Reference)
+              << ",\"part_reference\":" << int(sms->PartReference)
+              << ",\"part_count\":" << int(sms->PartCount)
+              << ",\"part_number\":" << int(sms->PartNumber) << "}\n";
     return 0;
 }
 

@@ -69,6 +69,7 @@ void mergeParts(TBFSMSes &list);
 // Cuts the complete "+CMTI:", "+CDSI:" and "+CKEV:" lines out of a receive buffer and hands
 // each to post as a notification (code, first, second): 4028 / 4029 (storage, index) and
 // 4027 (key, press). Incomplete lines stay; lines with fields that are not numbers are dropped.
-void scanIndications(std::string &buffer, const std::function<void(int code, int first, int second)> &post);
+void scanIndications(
+    std::string &buffer, const std::function<void(int code, int first, int second)> &post);
 
 } // namespace modem

@@ -10,7 +10,9 @@ namespace modem {
 class ConversionError : public std::runtime_error
 {
 public:
-    explicit ConversionError(const std::string &message) : std::runtime_error(message) { }
+    explicit ConversionError(const std::string &message)
+        : std::runtime_error(message)
+    { }
 };
 
 } // namespace modem

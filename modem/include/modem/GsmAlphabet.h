@@ -37,6 +37,9 @@ std::string UnpackSeptets(std::string_view hex, int count, int skip);
 std::string unpackSeptetValues(const std::uint8_t *octets, std::size_t size, int count, int skip);
 
 // Octets needed to hold count packed septets.
-constexpr std::size_t packedOctets(std::size_t count) { return (count * 7 + 7) / 8; }
+constexpr std::size_t packedOctets(std::size_t count)
+{
+    return (count * 7 + 7) / 8;
+}
 
 } // namespace modem

@@ -14,7 +14,10 @@ struct ModemDateTime
     int minute = 0;
     int second = 0;
 
-    bool isNull() const { return year == 0 && month == 0 && day == 0 && hour == 0 && minute == 0 && second == 0; }
+    bool isNull() const
+    {
+        return year == 0 && month == 0 && day == 0 && hour == 0 && minute == 0 && second == 0;
+    }
     // "yyyy-mm-dd hh:mm:ss"
     std::string toString() const;
     bool operator==(const ModemDateTime &) const = default;

@@ -10,7 +10,9 @@ namespace modem {
 class ModemError : public std::runtime_error
 {
 public:
-    explicit ModemError(const std::string &message) : std::runtime_error(message) { }
+    explicit ModemError(const std::string &message)
+        : std::runtime_error(message)
+    { }
 };
 
 } // namespace modem

@@ -28,7 +28,7 @@ struct SubmitPdu
 // Limits of one part, in septets (7-bit), octets (8-bit) or UTF-16 units (UCS2).
 struct PartLimits
 {
-    int single;    // a text up to this size goes as one part without header
+    int single; // a text up to this size goes as one part without header
     int multipart; // each part of a longer text
 };
 PartLimits partLimits(TBFSMSEncoding encoding);
@@ -39,10 +39,10 @@ constexpr int MaxParts = 255;
 // Encodes one SMS-SUBMIT. text is the septet text of AnsiToGsm for se7Bit and UTF-8 otherwise.
 // Throws ModemError "Invalid phone number." or "SMS text required.", and a ModemError when the
 // text does not fit one part.
-SubmitPdu EncodeSubmitPDU(std::string_view serviceCenter, std::string_view number, std::string_view text,
-                          bool flash, bool multipart, bool statusReport, std::uint8_t partCount,
-                          std::uint8_t partNumber, std::uint8_t reference, TBFSMSEncoding encoding,
-                          std::uint8_t validPeriod);
+SubmitPdu EncodeSubmitPDU(std::string_view serviceCenter, std::string_view number,
+    std::string_view text, bool flash, bool multipart, bool statusReport, std::uint8_t partCount,
+    std::uint8_t partNumber, std::uint8_t reference, TBFSMSEncoding encoding,
+    std::uint8_t validPeriod);
 
 // Decodes a PDU of a listing or reading reply. status is the stat value (0 to 4). Returns null
 // for an empty PDU or a type that does not match the status; throws ConversionError for text

@@ -10,7 +10,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 namespace modem {
 
@@ -79,7 +78,8 @@ public:
     // One command exchange: CR (and LF when asked) is appended unless the command ends in CR or
     // Ctrl-Z; the reply gathered until "OK", "ERROR" or the ">" prompt is returned raw.
     // An error reply is written to the error log and raises "Error executing AT command."
-    void ExecuteCommand(const std::string &command, std::string &reply, bool appendLineFeed = false);
+    void ExecuteCommand(
+        const std::string &command, std::string &reply, bool appendLineFeed = false);
     std::string ExecuteCommand(const std::string &command, bool appendLineFeed = false);
 
     // Dispatches the queued notifications on the calling thread (the owner's); returns how

@@ -23,10 +23,11 @@ class TBFGSMModemClient : public TBFATCommandsClient
 {
 public:
     using TBFSMSSendStartEvent = std::function<void(TBFGSMModemClient &Sender, int ATotal)>;
-    using TBFSMSProgressEvent = std::function<void(TBFGSMModemClient &Sender, int AIndex, int ATotal)>;
+    using TBFSMSProgressEvent
+        = std::function<void(TBFGSMModemClient &Sender, int AIndex, int ATotal)>;
     using TBFSMSEvent = std::function<void(TBFGSMModemClient &Sender, int Index)>;
-    using TBFSMSNewEvent =
-        std::function<void(TBFGSMModemClient &Sender, TBFSMSType AType, TBFSMSMemory AMemory, int AIndex)>;
+    using TBFSMSNewEvent = std::function<void(
+        TBFGSMModemClient &Sender, TBFSMSType AType, TBFSMSMemory AMemory, int AIndex)>;
     using TBFKeypadEvent = std::function<void(TBFGSMModemClient &Sender, TBFKey Key)>;
 
     // Notifications queued by the reading thread: (key code, press), (storage, index).
@@ -72,16 +73,16 @@ public:
 
     // ---- codec (Encoding and ValidPeriod of this component)
     // text is the septet text of AnsiToGsm for se7Bit, UTF-8 otherwise.
-    SubmitPdu EncodePDU(const std::string &serviceCenter, const std::string &number, const std::string &text,
-                        bool flash, bool multipart, bool statusReport, std::uint8_t partCount,
-                        std::uint8_t partNumber, std::uint8_t reference);
+    SubmitPdu EncodePDU(const std::string &serviceCenter, const std::string &number,
+        const std::string &text, bool flash, bool multipart, bool statusReport,
+        std::uint8_t partCount, std::uint8_t partNumber, std::uint8_t reference);
     std::unique_ptr<TBFSMS> DecodePDU(const std::string &pdu, int index, int status) const;
 
     // ---- messages
     // Sends text in as many parts as it needs ("AT+CMGS=" per part); returns the message
     // reference of the last part, 0 when none could be read.
-    std::uint8_t SendSMS(const std::string &serviceCenter, const std::string &number, const std::string &text,
-                         bool flash, bool statusReport);
+    std::uint8_t SendSMS(const std::string &serviceCenter, const std::string &number,
+        const std::string &text, bool flash, bool statusReport);
     // "AT+CMGL=": status 1 received unread, 2 received read, 3 stored unsent, 4 stored sent,
     // 5 all. With merge, further parts of a concatenated message go into its first part's Parts.
     // Null when DisableATCommand.

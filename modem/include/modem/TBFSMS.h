@@ -23,24 +23,25 @@ public:
         return *this;
     }
 
-    // Resets every field: Date zero, Encoding seUnicode, SMSType mtNone, texts empty, Parts emptied.
+    // Resets every field: Date zero, Encoding seUnicode, SMSType mtNone, texts empty, Parts
+    // emptied.
     void Clear();
     // Clears, then copies every field of source (Parts as a deep copy) when source is not null.
     void Assign(const TBFSMS *source);
 
-    int Index = 0;               // index in the modem storage
-    std::uint8_t Status = 0;     // 1 received unread, 2 received read, 3 stored unsent, 4 stored sent
+    int Index = 0; // index in the modem storage
+    std::uint8_t Status = 0; // 1 received unread, 2 received read, 3 stored unsent, 4 stored sent
     TBFSMSType SMSType = mtNone;
-    std::string Number;          // originator, destination or recipient; "+" when international
+    std::string Number; // originator, destination or recipient; "+" when international
     std::string ServiceCenter;
-    ModemDateTime Date;          // service centre time stamp; zero for stored messages
-    std::string Text;            // for a status report: the discharge time "dd.mm.yy hh:mm:ss"
+    ModemDateTime Date; // service centre time stamp; zero for stored messages
+    std::string Text; // for a status report: the discharge time "dd.mm.yy hh:mm:ss"
     TBFSMSEncoding Encoding = seUnicode;
     std::uint8_t Reference = 0;
     std::uint8_t PartCount = 0;
     std::uint8_t PartNumber = 0;
     std::uint8_t PartReference = 0;
-    TBFSMSes Parts;              // further parts gathered by ListSMS with Merge
+    TBFSMSes Parts; // further parts gathered by ListSMS with Merge
 };
 
 } // namespace modem

@@ -11,8 +11,7 @@ namespace modem {
 
 // Calls f(codePoint) for each code point of a UTF-8 text. A byte that does not start a valid
 // sequence is taken as the Windows-1252 character of that byte, so legacy text survives.
-template<typename F>
-void forEachCodePoint(std::string_view utf8, F &&f);
+template <typename F> void forEachCodePoint(std::string_view utf8, F &&f);
 
 // The Windows-1252 byte of a code point, or -1 when the code page lacks it.
 int codePointToWindows1252(char32_t cp);
@@ -36,8 +35,7 @@ namespace detail {
 char32_t decodeUtf8(std::string_view s, std::size_t &pos);
 }
 
-template<typename F>
-void forEachCodePoint(std::string_view utf8, F &&f)
+template <typename F> void forEachCodePoint(std::string_view utf8, F &&f)
 {
     std::size_t pos = 0;
     while (pos < utf8.size()) {

@@ -41,8 +41,7 @@ void decodeAnything(const std::string &pdu, int status)
         auto sms = DecodePDU(pdu, 1, status);
         if (sms && (sms->Status != status + 1 || sms->SMSType == mtNone))
             fail("decoded message with a wrong status or type");
-    } catch (const ConversionError &) {
-    }
+    } catch (const ConversionError &) { }
 }
 
 // The listing walk of ListSMS, without a modem.
@@ -54,8 +53,7 @@ void listAnything(const std::string &reply)
             try {
                 if (auto sms = DecodePDU(e.pdu, e.index, e.status))
                     list.Add(std::move(sms));
-            } catch (const ConversionError &) {
-            }
+            } catch (const ConversionError &) { }
         }
         const int before = list.Count();
         mergeParts(list);
@@ -64,13 +62,11 @@ void listAnything(const std::string &reply)
             after += 1 + sms->Parts.Count();
         if (after != before)
             fail("merging lost or made up parts");
-    } catch (const ConversionError &) {
-    }
+    } catch (const ConversionError &) { }
     try {
         for (const ListingEntry &e : parseReadReply(reply))
             decodeAnything(e.pdu, e.status);
-    } catch (const ConversionError &) {
-    }
+    } catch (const ConversionError &) { }
 }
 
 void scanAnything(const std::uint8_t *data, std::size_t size)
@@ -106,8 +102,8 @@ void roundTrip(const std::string &text)
         for (std::size_t i = 0; i < parts.size(); ++i) {
             const bool multipart = parts.size() > 1;
             const SubmitPdu p = EncodeSubmitPDU("", "123", parts[i], false, multipart, false,
-                                                static_cast<std::uint8_t>(parts.size()),
-                                                static_cast<std::uint8_t>(i + 1), 5, seUnicode, 255);
+                static_cast<std::uint8_t>(parts.size()), static_cast<std::uint8_t>(i + 1), 5,
+                seUnicode, 255);
             auto sms = DecodePDU(p.pdu, 0, 2);
             if (!sms)
                 fail("own PDU not decoded");
@@ -157,8 +153,7 @@ void fuzzModemParsers(const std::uint8_t *data, std::size_t size)
         (void)ExpandRanges(text);
         try {
             (void)UnpackSeptets(text, static_cast<int>(size), mode / 6);
-        } catch (const ConversionError &) {
-        }
+        } catch (const ConversionError &) { }
         break;
     default:
         roundTrip(text);

@@ -32,7 +32,8 @@ TEST(ModemParsersRandom, NeverCrashesOrHangs)
                     input[at] = static_cast<std::uint8_t>(rng());
                 break;
             case 1:
-                input.insert(input.begin() + static_cast<long>(at), static_cast<std::uint8_t>(rng()));
+                input.insert(
+                    input.begin() + static_cast<long>(at), static_cast<std::uint8_t>(rng()));
                 break;
             case 2:
                 if (!input.empty())

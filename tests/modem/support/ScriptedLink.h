@@ -25,24 +25,25 @@ public:
     ScriptedLink &on(std::string command, std::vector<std::string> chunks)
     {
         std::lock_guard lock(m_mutex);
-        m_steps.push_back({std::move(command), std::move(chunks)});
+        m_steps.push_back({ std::move(command), std::move(chunks) });
         return *this;
     }
     // The usual echo-on answer: the echoed command then OK.
     ScriptedLink &ok(const std::string &command, const std::string &body = "")
     {
-        return on(command + "\r", {command + "\r\r\n" + body + (body.empty() ? "" : "\r\n") + "\r\nOK\r\n"});
+        return on(command + "\r",
+            { command + "\r\r\n" + body + (body.empty() ? "" : "\r\n") + "\r\nOK\r\n" });
     }
     ScriptedLink &error(const std::string &command, const std::string &line = "ERROR")
     {
-        return on(command + "\r", {command + "\r\r\n" + line + "\r\n"});
+        return on(command + "\r", { command + "\r\r\n" + line + "\r\n" });
     }
     ScriptedLink &silent(const std::string &command) { return on(command + "\r", {}); }
     // A step that answers whatever is written (a PDU whose reference is drawn at random).
     ScriptedLink &onAny(std::vector<std::string> chunks)
     {
         std::lock_guard lock(m_mutex);
-        m_steps.push_back({{}, std::move(chunks), true});
+        m_steps.push_back({ {}, std::move(chunks), true });
         return *this;
     }
 
@@ -106,7 +107,8 @@ public:
         {
             std::lock_guard lock(m_mutex);
             m_writes.emplace_back(bytes);
-            if (!m_steps.empty() && (m_steps.front().anyCommand || m_steps.front().command == bytes)) {
+            if (!m_steps.empty()
+                && (m_steps.front().anyCommand || m_steps.front().command == bytes)) {
                 reply = std::move(m_steps.front().chunks);
                 m_steps.pop_front();
             } else {
