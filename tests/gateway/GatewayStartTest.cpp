@@ -1,6 +1,7 @@
 // Starting the gateway program: failed starts, readiness notices to systemd, the command-line
 // switches that install and remove the unit, a modem that is not there.
 #include "GatewayHarness.h"
+#include "StandInBus.h"
 #include "TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -206,4 +207,35 @@ TEST(GatewayStart, InstallAndUninstallSwitches)
     std::tie(code, out) = run({ "-install" });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(out, "Service installed successfully\n");
+}
+
+// Start step: the database server's unit (WinService) is started when it is stopped, left alone
+// when it runs, and a missing unit does not stop the start. Against the stand-in systemd
+// manager on a private bus.
+TEST(GatewayStart, DatabaseServiceIsStartedWhenStopped)
+{
+    TestDatabase tdb;
+    StandInBus bus;
+    bus.setUnit("dbstopped.service", "loaded", "inactive", "activating,active");
+    bus.setUnit("dbrunning.service", "loaded", "active");
+    struct Case
+    {
+        const char *winService;
+        std::pair<unsigned, unsigned> calls;
+    };
+    const Case cases[]
+        = { { "dbstopped", { 1u, 0u } }, { "dbrunning", { 0u, 0u } }, { "dbmissing", { 0u, 0u } } };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.winService);
+        TempHome home;
+        writeFile(home.file("Config.ini"),
+            configIni(tdb.params(), { { "DBCONN/WinService", c.winService } }));
+        Gateway gw(home.path());
+        gw.start(40, {}, { { "DBUS_SYSTEM_BUS_ADDRESS", bus.address() } });
+        ASSERT_TRUE(gw.waitForLog("INFO>Modem is not connected: reconnect then continue"))
+            << gw.log();
+        EXPECT_EQ(bus.calls(std::string(c.winService) + ".service"), c.calls);
+        EXPECT_EQ(gw.log().find("SGBD server not starting"), std::string::npos);
+        EXPECT_EQ(gw.stop(), 0);
+    }
 }
