@@ -252,6 +252,8 @@ TEST(ModemSimMisbehaviour, StaysQuietAndCleansUpOnSigterm)
     std::string link = sim.link();
     std::string device = std::filesystem::read_symlink(link).string();
     EXPECT_EQ(device.rfind("/dev/pts/", 0), 0u) << device;
+    EXPECT_EQ(std::filesystem::status(sim.socket()).permissions() & std::filesystem::perms::others_all,
+              std::filesystem::perms::none);
     EXPECT_EQ(sim.stop(), 0);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(sim.socket())));
@@ -283,6 +285,14 @@ TEST(ModemSimMisbehaviour, RefusesToStartOnAnotherSimulatorsSocket)
     EXPECT_EQ(rc, 1);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(first.dir() + "/ports/COM8")));
     EXPECT_TRUE(first.control(R"({"cmd":"status"})")["ok"].toBool()); // the first still answers
+    // A path that is not a link (here a file) is never replaced.
+    std::string file = first.dir() + "/ports/COM9";
+    std::ofstream(file) << "keep me";
+    EXPECT_EQ(runProgram({SimProcess::program(), "--link", file}, out), 1);
+    std::ifstream kept(file);
+    std::string content;
+    std::getline(kept, content);
+    EXPECT_EQ(content, "keep me");
     EXPECT_EQ(runProgram({SimProcess::program(), "--bogus"}, out), 2);
     EXPECT_EQ(runProgram({SimProcess::program()}, out), 2);
 }

@@ -53,13 +53,18 @@ void ControlServer::listen()
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         throw std::system_error(errno, std::generic_category(), "socket");
-    if (::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 || ::listen(fd, 8) != 0) {
-        int e = errno;
+    // Whoever may talk to the socket may inject messages and misbehaviours: the owner only,
+    // from the moment it exists.
+    mode_t oldMask = ::umask(077);
+    int bound = ::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr);
+    int e = errno;
+    ::umask(oldMask);
+    if (bound != 0 || ::listen(fd, 8) != 0) {
+        if (bound == 0)
+            e = errno;
         ::close(fd);
         throw std::system_error(e, std::generic_category(), "control socket " + m_path);
     }
-    // Whoever may drive the modem may inject messages: the owner only.
-    ::chmod(m_path.c_str(), 0600);
     m_listen = fd;
 }
 

@@ -272,6 +272,9 @@ void ModemSimulator::flushOutput()
             m_writeBuffer += due;
         }
     }
+    // A client that writes without ever reading does not make the simulator grow forever.
+    if (m_writeBuffer.size() > (1u << 20))
+        m_writeBuffer.erase(0, m_writeBuffer.size() - (1u << 20));
     if (!m_writeBuffer.empty() && m_plugged && !m_peerClosed) {
         size_t done = m_link.write(m_writeBuffer);
         m_writeBuffer.erase(0, done);
@@ -379,7 +382,10 @@ Json ModemSimulator::receive(const Json &request)
     m.reference = int(reference);
     m.flash = request.boolOr("flash", false);
     m.serviceCentre = request.stringOr("smsc", m_engine.serviceCentre());
-    m.time = SmscTime::now(long(request.intOr("time_offset", 0)));
+    long long offset = request.intOr("time_offset", 0);
+    if (offset < -315360000 || offset > 315360000)
+        return refused("\"time_offset\" must be within ten years");
+    m.time = SmscTime::now(long(offset));
     std::vector<std::string> pdus = SmsDeliverEncoder::deliver(m);
     if (pdus.size() > 1 && !request.contains("reference"))
         m_nextConcatReference = m_nextConcatReference % (m.reference16 ? 65535 : 255) + 1;
@@ -481,16 +487,16 @@ Json ModemSimulator::control(const Json &request)
     if (cmd == "fail-next-send") {
         long long count = request.intOr("count", 1);
         long long code = request.intOr("code", 500);
-        if (count < 0 || code < 0 || code > 999)
-            return refused("\"count\" must be 0 or more and \"code\" from 0 to 999");
+        if (count < 0 || count > 1000000 || code < 0 || code > 999)
+            return refused("\"count\" must be from 0 to 1000000 and \"code\" from 0 to 999");
         mis.failSends = int(count);
         mis.failCode = int(code);
         return ok();
     }
     if (cmd == "zero-reference") {
         long long count = request.intOr("count", 1);
-        if (count < 0)
-            return refused("\"count\" must be 0 or more");
+        if (count < 0 || count > 1000000)
+            return refused("\"count\" must be from 0 to 1000000");
         mis.zeroReferences = int(count);
         return ok();
     }
@@ -503,8 +509,8 @@ Json ModemSimulator::control(const Json &request)
     }
     if (cmd == "silence") {
         long long after = request.intOr("after", 0);
-        if (after < 0)
-            return refused("\"after\" must be 0 or more");
+        if (after < 0 || after > 1000000000)
+            return refused("\"after\" must be from 0 to 1000000000");
         mis.silentAfter = long(after);
         return ok();
     }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <termios.h>
 #include <unistd.h>
@@ -62,6 +63,13 @@ void PtyLink::open()
     std::error_code ec;
     if (link.has_parent_path())
         std::filesystem::create_directories(link.parent_path(), ec);
+    // A link left by an earlier run is replaced; anything else (a file, a real device) is not.
+    struct stat st{};
+    if (::lstat(m_linkPath.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
+        ::close(fd);
+        errno = EEXIST;
+        throwErrno(m_linkPath + " exists and is not a link");
+    }
     std::string tmp = m_linkPath + ".tmp" + std::to_string(::getpid());
     ::unlink(tmp.c_str());
     if (::symlink(name, tmp.c_str()) != 0 || ::rename(tmp.c_str(), m_linkPath.c_str()) != 0) {
