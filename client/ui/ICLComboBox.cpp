@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QStylePainter>
 #include <QWheelEvent>
@@ -143,6 +144,32 @@ void ICLComboBox::applyNoneRule()
         return;
     SetAllChecked(false);
     CheckId(QStringLiteral("-1"));
+}
+
+void ICLComboBox::showPopup()
+{
+    QAbstractItemView *list = view();
+    const QFontMetrics metrics(list->font());
+    int widest = 0;
+    for (int i = 0; i < m_model->rowCount(); ++i)
+        widest = qMax(widest, metrics.horizontalAdvance(m_model->item(i)->text()));
+    const int wanted = widest + style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list)
+        + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list)
+        + 2 * list->frameWidth() + 24;
+    QComboBox::showPopup();
+    QWidget *popup = list->window();
+    if (popup == window() || popup->width() >= wanted)
+        return;
+    QRect area = popup->geometry();
+    area.setWidth(wanted);
+    if (QScreen *screen = popup->screen()) {
+        const QRect avail = screen->availableGeometry();
+        if (area.right() > avail.right())
+            area.moveRight(qMax(avail.left() + area.width() - 1, avail.right()));
+        if (area.width() > avail.width())
+            area.setWidth(avail.width());
+    }
+    popup->setGeometry(area);
 }
 
 void ICLComboBox::toggleByOperator(int index)

@@ -46,6 +46,9 @@ public:
     // only checked item.
     void applyNoneRule();
 
+    // Opens the list at least as wide as its longest label.
+    void showPopup() override;
+
 signals:
     // The operator checked or unchecked an item (not sent for changes made in code).
     void clickCheckBox(int index);

@@ -12,8 +12,8 @@ IComboBox::IComboBox(QWidget *parent)
     : QComboBox(parent)
 {
     setInsertPolicy(QComboBox::NoInsert);
-    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    setMinimumContentsLength(8);
+    // Wide enough for its longest item whenever the items change: no clipped labels.
+    setSizeAdjustPolicy(QComboBox::AdjustToContents);
 }
 
 void IComboBox::ClearItems()
