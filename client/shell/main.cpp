@@ -10,7 +10,8 @@ int main(int argc, char **argv)
     app.setOrganizationName(QStringLiteral("Velmarin"));
     ShellStyle::apply(app);
 
-    TStartup startup(ProgramFolder::resolve(argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString()));
+    TStartup startup(
+        ProgramFolder::resolve(argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString()));
     if (!startup.start())
         return 1;
     return app.exec();

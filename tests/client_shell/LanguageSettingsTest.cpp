@@ -36,16 +36,22 @@ private slots:
         QTest::addColumn<int>("expected");
         QTest::addColumn<QByteArray>("after"); // the file afterwards; empty: unchanged
         QTest::newRow("no file") << false << QByteArray() << 1034 << QByteArray();
-        QTest::newRow("no key") << true << QByteArray("[General]\nOther=1\n") << 1034 << QByteArray();
-        QTest::newRow("french") << true << QByteArray("[General]\nLangID=1033\n") << 1033 << QByteArray();
-        QTest::newRow("portuguese") << true << QByteArray("[General]\nLangID=1038\n") << 1038 << QByteArray();
-        QTest::newRow("stored 2 stays 2") << true << QByteArray("[General]\nLangID=2\n") << 2 << QByteArray();
+        QTest::newRow("no key") << true << QByteArray("[General]\nOther=1\n") << 1034
+                                << QByteArray();
+        QTest::newRow("french") << true << QByteArray("[General]\nLangID=1033\n") << 1033
+                                << QByteArray();
+        QTest::newRow("portuguese")
+            << true << QByteArray("[General]\nLangID=1038\n") << 1038 << QByteArray();
+        QTest::newRow("stored 2 stays 2")
+            << true << QByteArray("[General]\nLangID=2\n") << 2 << QByteArray();
         QTest::newRow("1040 rewritten") << true << QByteArray("[General]\nLangID=1040\n") << 1034
                                         << QByteArray("[General]\nLangID=1034\n");
         QTest::newRow("1032 rewritten") << true << QByteArray("[General]\nLangID=1032\n") << 1034
                                         << QByteArray("[General]\nLangID=1034\n");
-        QTest::newRow("not a number") << true << QByteArray("[General]\nLangID=abc\n") << 1034 << QByteArray();
-        QTest::newRow("names in any case") << true << QByteArray("[general]\r\nlangid = 1036\r\n") << 1036 << QByteArray();
+        QTest::newRow("not a number")
+            << true << QByteArray("[General]\nLangID=abc\n") << 1034 << QByteArray();
+        QTest::newRow("names in any case")
+            << true << QByteArray("[general]\r\nlangid = 1036\r\n") << 1036 << QByteArray();
         QTest::newRow("other section only")
             << true << QByteArray("[dbquorvel]\nLangID=1036\n") << 1034 << QByteArray();
     }
@@ -72,7 +78,8 @@ private slots:
     {
         QTemporaryDir dir;
         const QString ini = LanguageSettings::settingsPath(dir.path());
-        const QByteArray alias = "; the client's database\n[dbquorvel]\nHost=localhost\nPassword=a;b=c\n";
+        const QByteArray alias
+            = "; the client's database\n[dbquorvel]\nHost=localhost\nPassword=a;b=c\n";
         writeFile(ini, alias);
         QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner);
 
@@ -88,11 +95,13 @@ private slots:
         // A key in the middle of its section is replaced where it stands.
         writeFile(ini, "[General]\nLangID=1035\nOther=x\n[dbquorvel]\nUser=root\n");
         QVERIFY(LanguageSettings::WriteLanguageID(ini, 1037));
-        QCOMPARE(readFile(ini), QByteArray("[General]\nLangID=1037\nOther=x\n[dbquorvel]\nUser=root\n"));
+        QCOMPARE(
+            readFile(ini), QByteArray("[General]\nLangID=1037\nOther=x\n[dbquorvel]\nUser=root\n"));
         // A section without the key gets it at its end, before the next section.
         writeFile(ini, "[General]\nOther=x\n\n[dbquorvel]\nUser=root\n");
         QVERIFY(LanguageSettings::WriteLanguageID(ini, 1034));
-        QCOMPARE(readFile(ini), QByteArray("[General]\nOther=x\nLangID=1034\n\n[dbquorvel]\nUser=root\n"));
+        QCOMPARE(readFile(ini),
+            QByteArray("[General]\nOther=x\nLangID=1034\n\n[dbquorvel]\nUser=root\n"));
     }
 
     void writeCreatesTheFile()
@@ -101,7 +110,8 @@ private slots:
         const QString ini = LanguageSettings::settingsPath(dir.path());
         QVERIFY(LanguageSettings::WriteLanguageID(ini, 1035));
         QCOMPARE(readFile(ini), QByteArray("[General]\nLangID=1035\n"));
-        QVERIFY(!LanguageSettings::WriteLanguageID(dir.filePath(QStringLiteral("missing/Quorvel.ini")), 1035));
+        QVERIFY(!LanguageSettings::WriteLanguageID(
+            dir.filePath(QStringLiteral("missing/Quorvel.ini")), 1035));
     }
 
     // The language files of the build carry the languages 1034 to 1038 by what they declare.
@@ -109,7 +119,7 @@ private slots:
     {
         TLanguageManager m;
         QCOMPARE(m.registerFolder(QStringLiteral(QUORVEL_STAGE_DIR)), 5);
-        QCOMPARE(m.registeredLanguages(), (QList<int>{1034, 1035, 1036, 1037, 1038}));
+        QCOMPARE(m.registeredLanguages(), (QList<int> { 1034, 1035, 1036, 1037, 1038 }));
         QCOMPARE(m.setActiveLanguage(1037), 1037);
         QCOMPARE(QCoreApplication::translate("TMainForm", "Allemand"), QStringLiteral("Tedesco"));
         QCOMPARE(m.setActiveLanguage(1033), 1033);
@@ -122,8 +132,10 @@ private slots:
     {
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
-        QVERIFY(QFile::copy(QStringLiteral(QUORVEL_STAGE_DIR "/quorvel_de.qm"), dir.filePath(QStringLiteral("sub/quorvel_de.qm"))));
-        QVERIFY(QFile::copy(QStringLiteral(QUORVEL_STAGE_DIR "/quorvel_en.qm"), dir.filePath(QStringLiteral("quorvel_en.qm"))));
+        QVERIFY(QFile::copy(QStringLiteral(QUORVEL_STAGE_DIR "/quorvel_de.qm"),
+            dir.filePath(QStringLiteral("sub/quorvel_de.qm"))));
+        QVERIFY(QFile::copy(QStringLiteral(QUORVEL_STAGE_DIR "/quorvel_en.qm"),
+            dir.filePath(QStringLiteral("quorvel_en.qm"))));
         writeFile(dir.filePath(QStringLiteral("broken.qm")), "not a translation");
         TLanguageManager m;
         QCOMPARE(m.registerFolder(dir.path()), 1);

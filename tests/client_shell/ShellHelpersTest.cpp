@@ -66,16 +66,22 @@ private slots:
         QVERIFY(QFile::link(program, d.filePath(QStringLiteral("home/quorvel"))));
 
         qunsetenv("QUORVEL_HOME");
-        QCOMPARE(ProgramFolder::resolve(d.filePath(QStringLiteral("home/quorvel"))), d.filePath(QStringLiteral("home")) + '/');
-        QCOMPARE(ProgramFolder::resolve(d.filePath(QStringLiteral("real/../home/quorvel"))), d.filePath(QStringLiteral("home")) + '/');
+        QCOMPARE(ProgramFolder::resolve(d.filePath(QStringLiteral("home/quorvel"))),
+            d.filePath(QStringLiteral("home")) + '/');
+        QCOMPARE(ProgramFolder::resolve(d.filePath(QStringLiteral("real/../home/quorvel"))),
+            d.filePath(QStringLiteral("home")) + '/');
 
         const QByteArray oldPath = qgetenv("PATH");
-        qputenv("PATH", QFile::encodeName(d.filePath(QStringLiteral("nothing"))) + ':' + QFile::encodeName(d.filePath(QStringLiteral("home"))));
-        QCOMPARE(ProgramFolder::resolve(QStringLiteral("quorvel")), d.filePath(QStringLiteral("home")) + '/');
+        qputenv("PATH",
+            QFile::encodeName(d.filePath(QStringLiteral("nothing"))) + ':'
+                + QFile::encodeName(d.filePath(QStringLiteral("home"))));
+        QCOMPARE(ProgramFolder::resolve(QStringLiteral("quorvel")),
+            d.filePath(QStringLiteral("home")) + '/');
         qputenv("PATH", oldPath);
 
         qputenv("QUORVEL_HOME", QFile::encodeName(d.filePath(QStringLiteral("real"))));
-        QCOMPARE(ProgramFolder::resolve(d.filePath(QStringLiteral("home/quorvel"))), d.filePath(QStringLiteral("real")) + '/');
+        QCOMPARE(ProgramFolder::resolve(d.filePath(QStringLiteral("home/quorvel"))),
+            d.filePath(QStringLiteral("real")) + '/');
         qunsetenv("QUORVEL_HOME");
     }
 };

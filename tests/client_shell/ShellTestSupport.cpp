@@ -24,13 +24,15 @@ void ProgramFolderFixture::addLanguageFiles(const QStringList &codes)
 {
     for (const QString &code : codes) {
         const QString name = QStringLiteral("quorvel_%1.qm").arg(code);
-        QVERIFY2(QFile::copy(QStringLiteral(QUORVEL_STAGE_DIR "/") + name, m_dir.filePath(name)), qPrintable(name));
+        QVERIFY2(QFile::copy(QStringLiteral(QUORVEL_STAGE_DIR "/") + name, m_dir.filePath(name)),
+            qPrintable(name));
     }
 }
 
 void ProgramFolderFixture::addLogo()
 {
-    QVERIFY(QFile::copy(QStringLiteral(QUORVEL_STAGE_DIR "/quorvel.png"), m_dir.filePath(QStringLiteral("quorvel.png"))));
+    QVERIFY(QFile::copy(QStringLiteral(QUORVEL_STAGE_DIR "/quorvel.png"),
+        m_dir.filePath(QStringLiteral("quorvel.png"))));
 }
 
 void ProgramFolderFixture::writeIni(const db::ConnectionParams &params, int langId)

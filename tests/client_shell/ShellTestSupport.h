@@ -18,7 +18,7 @@ public:
     QString path() const;
     QString iniPath() const;
     // Copies quorvel_<code>.qm of the build for each code ("en", "de", ...).
-    void addLanguageFiles(const QStringList &codes = {"en", "es", "de", "it", "pt"});
+    void addLanguageFiles(const QStringList &codes = { "en", "es", "de", "it", "pt" });
     void addLogo();
     // Writes Quorvel.ini: the [dbquorvel] alias, and LangID when langId is not 0.
     void writeIni(const db::ConnectionParams &params, int langId = 0);
@@ -35,7 +35,9 @@ class ProbeForm : public TFPendingWindow
     Q_OBJECT
 
 public:
-    explicit ProbeForm(WindowKind kind) : TFPendingWindow(kind) {}
+    explicit ProbeForm(WindowKind kind)
+        : TFPendingWindow(kind)
+    { }
 
     // "create:FListContact", "activate:FListGroup", "RempliCombo:FListOutbox", ...
     static QStringList &log();

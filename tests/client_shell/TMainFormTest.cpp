@@ -44,7 +44,7 @@ QStringList entries(QMenu *menu)
     return out;
 }
 
-template<typename T>
+template <typename T>
 T *addControl(QWidget *parent, const char *name, const QString &text, int width, int y = 6)
 {
     auto *w = new T(parent);
@@ -96,14 +96,17 @@ private slots:
         QTest::addColumn<QString>("handler");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("navItem");
-        QTest::newRow("contacts") << "contacListClick" << int(WindowKind::ListContact) << "contacList";
+        QTest::newRow("contacts") << "contacListClick" << int(WindowKind::ListContact)
+                                  << "contacList";
         QTest::newRow("groups") << "groupListClick" << int(WindowKind::ListGroup) << "groupList";
         QTest::newRow("composer") << "composerClick" << int(WindowKind::SMSCompose) << "composer";
         QTest::newRow("inbox") << "InboxClick" << int(WindowKind::ListInbox) << "Inbox";
         QTest::newRow("outbox") << "outboxClick" << int(WindowKind::ListOutbox) << "outbox";
         QTest::newRow("history") << "sentboxClick" << int(WindowKind::ListSentItem) << "sentbox";
-        QTest::newRow("campaigns") << "Liste_campagneClick" << int(WindowKind::ListCampgne) << "Liste_campagne";
-        QTest::newRow("country codes") << "indicatifsClick" << int(WindowKind::ListIndicatifs) << "indicatifs";
+        QTest::newRow("campaigns")
+            << "Liste_campagneClick" << int(WindowKind::ListCampgne) << "Liste_campagne";
+        QTest::newRow("country codes")
+            << "indicatifsClick" << int(WindowKind::ListIndicatifs) << "indicatifs";
         QTest::newRow("import") << "dxBarButton6Click" << int(WindowKind::ImportContact) << "";
     }
 
@@ -122,13 +125,16 @@ private slots:
         QCOMPARE(m_main->frontWindow(), form);
         QVERIFY(form->isVisible());
         QCOMPARE(form->geometry(), m_main->clientPanel()->rect());
-        QCOMPARE(ProbeForm::entries(QStringLiteral("activate")), QStringList{form->objectName()});
+        QCOMPARE(
+            ProbeForm::entries(QStringLiteral("activate")), QStringList { form->objectName() });
         QVERIFY(m_main->statusPanel(0)->text().isEmpty());
         QCOMPARE(m_main->navBar()->currentItem(), navItem);
-        for (QWidget *other : m_main->clientPanel()->findChildren<IForm *>(Qt::FindDirectChildrenOnly))
+        for (QWidget *other :
+            m_main->clientPanel()->findChildren<IForm *>(Qt::FindDirectChildrenOnly))
             QCOMPARE(other->isVisible(), other == form);
         // The contact import leaves the language layout out; the others run it.
-        QCOMPARE(ProbeForm::entries(QStringLiteral("RempliCombo")).size(), navItem.isEmpty() ? 0 : 3);
+        QCOMPARE(
+            ProbeForm::entries(QStringLiteral("RempliCombo")).size(), navItem.isEmpty() ? 0 : 3);
     }
 
     void menusAndNavigationBar()
@@ -137,28 +143,34 @@ private slots:
         QStringList titles;
         for (QMenu *m : menus)
             titles << m->title();
-        QCOMPARE(titles, (QStringList{"&Fichier", "&Affichage", "&Langues", "&Paramètres", "&?"}));
-        QCOMPARE(entries(menus[0]), (QStringList{"&Nouveau SMS", "-", "Import Contacts", "-", "&Quitter"}));
+        QCOMPARE(
+            titles, (QStringList { "&Fichier", "&Affichage", "&Langues", "&Paramètres", "&?" }));
+        QCOMPARE(entries(menus[0]),
+            (QStringList { "&Nouveau SMS", "-", "Import Contacts", "-", "&Quitter" }));
         QCOMPARE(entries(menus[1]),
-                 (QStringList{"Contacts", "Groupes", "-", "Boite d'envoi", "Historique", "Campagnes"}));
+            (QStringList {
+                "Contacts", "Groupes", "-", "Boite d'envoi", "Historique", "Campagnes" }));
         QCOMPARE(entries(menus[2]),
-                 (QStringList{"Anglais", "Français", "Espagnol", "Allemand", "Italien", "Portugais"}));
+            (QStringList {
+                "Anglais", "Français", "Espagnol", "Allemand", "Italien", "Portugais" }));
         for (QAction *a : menus[2]->actions())
             QCOMPARE(a->toolTip(), a->text());
-        QCOMPARE(entries(menus[3]), QStringList{"Options GSM"});
-        QCOMPARE(entries(menus[4]), (QStringList{"Aide en ligne...", "-", "A propos"}));
+        QCOMPARE(entries(menus[3]), QStringList { "Options GSM" });
+        QCOMPARE(entries(menus[4]), (QStringList { "Aide en ligne...", "-", "A propos" }));
 
         TNavBar *nav = m_main->navBar();
         QCOMPARE(nav->objectName(), QStringLiteral("MainNavBar"));
-        QCOMPARE(nav->itemNames(), (QStringList{"contacList", "groupList", "composer", "Inbox", "outbox",
-                                                "sentbox", "Liste_campagne", "indicatifs"}));
+        QCOMPARE(nav->itemNames(),
+            (QStringList { "contacList", "groupList", "composer", "Inbox", "outbox", "sentbox",
+                "Liste_campagne", "indicatifs" }));
         QStringList texts;
         for (const QString &name : nav->itemNames()) {
             texts << nav->item(name)->text();
             QVERIFY2(!nav->item(name)->icon().isNull(), qPrintable(name));
         }
-        QCOMPARE(texts, (QStringList{"Mes contacts", "Mes groupes", "Nouveau SMS", "Boite de réception",
-                                     "Boite d'envoi", "Historique", "Liste des campagnes", "Indicatifs Pays"}));
+        QCOMPARE(texts,
+            (QStringList { "Mes contacts", "Mes groupes", "Nouveau SMS", "Boite de réception",
+                "Boite d'envoi", "Historique", "Liste des campagnes", "Indicatifs Pays" }));
         QCOMPARE(nav->group(QStringLiteral("grpContacts"))->text(), QStringLiteral("Contacts"));
         QCOMPARE(nav->group(QStringLiteral("grpMessages"))->text(), QStringLiteral("Messages"));
         QCOMPARE(nav->group(QStringLiteral("grpParametres"))->text(), QStringLiteral("Paramètres"));
@@ -186,38 +198,47 @@ private slots:
         m_main->action(QStringLiteral("dxBarButton20"))->trigger();
         QCOMPARE(m_main->languageManager().activeLanguage(), 1036);
         QVERIFY(m_folder->readIni().contains(QStringLiteral("LangID=1036\n")));
-        QCOMPARE(m_main->navBar()->item(QStringLiteral("contacList"))->text(), QStringLiteral("Meine Kontakte"));
+        QCOMPARE(m_main->navBar()->item(QStringLiteral("contacList"))->text(),
+            QStringLiteral("Meine Kontakte"));
         QCOMPARE(m_main->menus()[0]->title(), QStringLiteral("&Datei"));
         QVERIFY(m_main->action(QStringLiteral("dxBarButton20"))->isChecked());
-        QCOMPARE(LanguageTable::current(LanguageTable::ConfirmDeletionCaption), QStringLiteral("Achtung"));
+        QCOMPARE(LanguageTable::current(LanguageTable::ConfirmDeletionCaption),
+            QStringLiteral("Achtung"));
         // Caption panels carry exactly one leading blank in any language but French.
-        QCOMPARE(captionOf(m_main->workingWindow(WindowKind::ListContact)), QStringLiteral(" Kontaktverwaltung"));
-        QCOMPARE(captionOf(m_main->workingWindow(WindowKind::SMSCompose)), QStringLiteral(" SMS-Nachricht verfassen"));
-        QCOMPARE(captionOf(m_main->workingWindow(WindowKind::ListInbox)), QStringLiteral(" Posteingang"));
+        QCOMPARE(captionOf(m_main->workingWindow(WindowKind::ListContact)),
+            QStringLiteral(" Kontaktverwaltung"));
+        QCOMPARE(captionOf(m_main->workingWindow(WindowKind::SMSCompose)),
+            QStringLiteral(" SMS-Nachricht verfassen"));
+        QCOMPARE(captionOf(m_main->workingWindow(WindowKind::ListInbox)),
+            QStringLiteral(" Posteingang"));
         QCOMPARE(m_main->workingWindow(WindowKind::ListGroup)->windowTitle(),
-                 QStringLiteral("Verwaltung der Kontaktgruppen"));
+            QStringLiteral("Verwaltung der Kontaktgruppen"));
         // What shows table texts is refilled: the import's fields and three state filters.
         QCOMPARE(ProbeForm::entries(QStringLiteral("InitialiserListe")),
-                 QStringList{QStringLiteral("FMListImportContact/MainForm")});
+            QStringList { QStringLiteral("FMListImportContact/MainForm") });
         QStringList refilled = ProbeForm::entries(QStringLiteral("RempliCombo"));
         refilled.sort();
-        QCOMPARE(refilled, (QStringList{"FListCampgne", "FListOutbox", "FListSentItem"}));
+        QCOMPARE(refilled, (QStringList { "FListCampgne", "FListOutbox", "FListSentItem" }));
 
         m_main->action(QStringLiteral("dxBarButton15"))->trigger();
         QCOMPARE(m_main->languageManager().activeLanguage(), 1033);
         QVERIFY(m_folder->readIni().contains(QStringLiteral("LangID=1033\n")));
-        QCOMPARE(m_main->navBar()->item(QStringLiteral("contacList"))->text(), QStringLiteral("Mes contacts"));
-        QCOMPARE(LanguageTable::current(LanguageTable::ConfirmDeletionCaption), QStringLiteral("Attention"));
+        QCOMPARE(m_main->navBar()->item(QStringLiteral("contacList"))->text(),
+            QStringLiteral("Mes contacts"));
+        QCOMPARE(LanguageTable::current(LanguageTable::ConfirmDeletionCaption),
+            QStringLiteral("Attention"));
         QCOMPARE(LanguageTable::current(LanguageTable::MessageFailed), QStringLiteral("Echec"));
-        QCOMPARE(captionOf(m_main->workingWindow(WindowKind::ListContact)), QStringLiteral(" Gestion des contacts"));
-        QCOMPARE(captionOf(m_main->workingWindow(WindowKind::ListInbox)), QStringLiteral(" Boite de réception"));
+        QCOMPARE(captionOf(m_main->workingWindow(WindowKind::ListContact)),
+            QStringLiteral(" Gestion des contacts"));
+        QCOMPARE(captionOf(m_main->workingWindow(WindowKind::ListInbox)),
+            QStringLiteral(" Boite de réception"));
     }
 
     // Without a German file the choice is still stored, and everything stays French.
     void germanWithoutItsFile()
     {
         ProgramFolderFixture folder;
-        folder.addLanguageFiles({"en", "es"});
+        folder.addLanguageFiles({ "en", "es" });
         folder.writeIni(m_db->params(), 1033);
         m_startup.reset();
         TStartup startup(folder.path(), &createProbe);
@@ -227,9 +248,12 @@ private slots:
         QCOMPARE(main->languageManager().activeLanguage(), 1033);
         QVERIFY(main->action(QStringLiteral("dxBarButton15"))->isChecked());
         QVERIFY(folder.readIni().contains(QStringLiteral("LangID=1036\n")));
-        QCOMPARE(main->navBar()->item(QStringLiteral("contacList"))->text(), QStringLiteral("Mes contacts"));
-        QCOMPARE(LanguageTable::current(LanguageTable::ConfirmDeletionCaption), QStringLiteral("Attention"));
-        QCOMPARE(captionOf(main->workingWindow(WindowKind::ListContact)), QStringLiteral(" Gestion des contacts"));
+        QCOMPARE(main->navBar()->item(QStringLiteral("contacList"))->text(),
+            QStringLiteral("Mes contacts"));
+        QCOMPARE(LanguageTable::current(LanguageTable::ConfirmDeletionCaption),
+            QStringLiteral("Attention"));
+        QCOMPARE(captionOf(main->workingWindow(WindowKind::ListContact)),
+            QStringLiteral(" Gestion des contacts"));
     }
 
     // A filter bar is laid out as a chain: a longer label pushes everything after it right.
@@ -239,10 +263,10 @@ private slots:
         auto *bar = new QWidget(contacts);
         bar->setObjectName(QStringLiteral("FilterPanel"));
         bar->setGeometry(0, 60, 1000, 40);
-        const char *names[] = {"src_num", "src_nom", "src_prenom", "src_Tel", "src_groupes"};
-        const char *labels[] = {"src_num_label", "src_nom_label", "src_prenom_label", "src_tel_label",
-                                "src_groupes_label"};
-        const QStringList texts{"Id", "Nom", "Prénom", "Téléphone", "Groupes"};
+        const char *names[] = { "src_num", "src_nom", "src_prenom", "src_Tel", "src_groupes" };
+        const char *labels[] = { "src_num_label", "src_nom_label", "src_prenom_label",
+            "src_tel_label", "src_groupes_label" };
+        const QStringList texts { "Id", "Nom", "Prénom", "Téléphone", "Groupes" };
         QList<QLabel *> ls;
         QList<QLineEdit *> es;
         for (int i = 0; i < 5; ++i) {
@@ -268,7 +292,8 @@ private slots:
         const int tailBefore = all->x();
         ls[1]->setText(QStringLiteral("Nachname der Person"));
         m_main->ReorganiserComponentsAfterTraduction();
-        const int grown = ls[1]->width() - QFontMetrics(ls[1]->font()).horizontalAdvance(QStringLiteral("Nom")) ;
+        const int grown
+            = ls[1]->width() - QFontMetrics(ls[1]->font()).horizontalAdvance(QStringLiteral("Nom"));
         QVERIFY(grown > 50);
         QCOMPARE(ls[0]->x(), 8);
         QVERIFY(es[2]->x() > before + 50);
@@ -297,7 +322,7 @@ private slots:
         auto *exportBtn = addControl<QToolButton>(inbox, "btnreprendre", QString(), 30);
         auto *grid = new IAdvGrid(inbox);
         grid->setObjectName(QStringLiteral("gmessages"));
-        grid->setColumnHeaders({"a", "b", "c", "d"});
+        grid->setColumnHeaders({ "a", "b", "c", "d" });
 
         m_main->dxBarButton19Click(); // Espagnol
         QCOMPARE(captionOf(inbox), QStringLiteral(" Bandeja de entrada"));
@@ -312,7 +337,7 @@ private slots:
         QStringList headers;
         for (int c = 0; c < 4; ++c)
             headers << grid->model()->headerData(c, Qt::Horizontal).toString();
-        QCOMPARE(headers, (QStringList{"Teléfono", "Mensajes", "Fecha de recepción", "msg_id"}));
+        QCOMPARE(headers, (QStringList { "Teléfono", "Mensajes", "Fecha de recepción", "msg_id" }));
         QCOMPARE(from->width(), from->sizeHint().width());
         QCOMPARE(fromEdit->x(), from->x() + from->width() + 4);
         QCOMPARE(to->x(), fromEdit->x() + fromEdit->width() + 16);
@@ -335,11 +360,14 @@ private slots:
             for (const QString &name : nav->itemNames()) {
                 QToolButton *b = nav->item(name);
                 QVERIFY2(b->sizeHint().width() <= b->width(),
-                         qPrintable(QStringLiteral("%1 in %2: %3 > %4").arg(b->text()).arg(lang)
-                                        .arg(b->sizeHint().width()).arg(b->width())));
+                    qPrintable(QStringLiteral("%1 in %2: %3 > %4")
+                                   .arg(b->text())
+                                   .arg(lang)
+                                   .arg(b->sizeHint().width())
+                                   .arg(b->width())));
             }
             QVERIFY(m_main->menuBar()->sizeHint().width() <= m_main->width());
-            for (const char *view : {"Liste_campagneClick", "outboxClick", "contacListClick"}) {
+            for (const char *view : { "Liste_campagneClick", "outboxClick", "contacListClick" }) {
                 QMetaObject::invokeMethod(m_main, view);
                 QCoreApplication::processEvents();
                 QWidget *panel = TCaptionPanel::find(m_main->frontWindow());
@@ -370,7 +398,8 @@ private slots:
         auto *web = about.findChild<QLabel *>(QStringLiteral("lnkWeb"));
         auto *mail = about.findChild<QLabel *>(QStringLiteral("lnkSupport"));
         QCOMPARE(web->toolTip(), QString::fromLatin1(TForm5::WebSite));
-        QCOMPARE(mail->toolTip(), QStringLiteral("mailto:") + QString::fromLatin1(TForm5::SupportMail));
+        QCOMPARE(
+            mail->toolTip(), QStringLiteral("mailto:") + QString::fromLatin1(TForm5::SupportMail));
         QVERIFY(about.width() >= 557 && about.height() >= 210);
 
         // Without its logo file the box says so, then opens without a logo.
@@ -395,14 +424,18 @@ private slots:
 
         QFile script(folder + QStringLiteral("/mirocat"));
         QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\necho \"$# $(pwd)\" > '%1.tmp' && mv '%1.tmp' '%1'\n").arg(out).toUtf8());
+        script.write(
+            QStringLiteral("#!/bin/sh\necho \"$# $(pwd)\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
+                .arg(out)
+                .toUtf8());
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         m_main->Paramtresdenvoi1Click();
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 10000);
         QFile result(out);
         QVERIFY(result.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(result.readAll()).trimmed(), QStringLiteral("0 ") + QDir(folder).canonicalPath());
+        QCOMPARE(QString::fromUtf8(result.readAll()).trimmed(),
+            QStringLiteral("0 ") + QDir(folder).canonicalPath());
         QCOMPARE(Dialogs::requests().size(), 1);
     }
 

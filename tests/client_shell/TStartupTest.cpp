@@ -96,12 +96,11 @@ private slots:
         QVERIFY(Dialogs::requests().isEmpty());
 
         QCOMPARE(ProbeForm::entries(QStringLiteral("create")),
-                 (QStringList{"FMListImportContact", "FSMSCompose", "FListContact", "FListGroup",
-                              "FListInbox", "FListOutbox", "FListSentItem", "FListCampgne",
-                              "FListIndicatifs"}));
+            (QStringList { "FMListImportContact", "FSMSCompose", "FListContact", "FListGroup",
+                "FListInbox", "FListOutbox", "FListSentItem", "FListCampgne", "FListIndicatifs" }));
         // The group list was refreshed once, before the contact list.
         QCOMPARE(ProbeForm::entries(QStringLiteral("activate")),
-                 (QStringList{"FListGroup", "FListContact"}));
+            (QStringList { "FListGroup", "FListContact" }));
 
         IForm *contacts = main->workingWindow(WindowKind::ListContact);
         QCOMPARE(main->frontWindow(), contacts);
@@ -109,9 +108,10 @@ private slots:
         QVERIFY(main->isVisible());
         QCOMPARE(main->windowTitle(), QStringLiteral("Quorvel Dezezaduv"));
         QCOMPARE(main->navBar()->currentItem(), QStringLiteral("contacList"));
-        for (WindowKind k : {WindowKind::ListContact, WindowKind::ImportContact, WindowKind::ListGroup,
-                             WindowKind::ListIndicatifs, WindowKind::SMSCompose, WindowKind::ListCampgne,
-                             WindowKind::ListOutbox, WindowKind::ListSentItem, WindowKind::ListInbox}) {
+        for (WindowKind k :
+            { WindowKind::ListContact, WindowKind::ImportContact, WindowKind::ListGroup,
+                WindowKind::ListIndicatifs, WindowKind::SMSCompose, WindowKind::ListCampgne,
+                WindowKind::ListOutbox, WindowKind::ListSentItem, WindowKind::ListInbox }) {
             IForm *w = main->workingWindow(k);
             QVERIFY(w);
             QCOMPARE(w->parentWidget(), main->clientPanel());
@@ -122,11 +122,12 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (QWidget *w : visibleWindows())
             QVERIFY(!qobject_cast<TFSplashScreen *>(w));
-        QCOMPARE(visibleWindows(), (QList<QWidget *>{main}));
+        QCOMPARE(visibleWindows(), (QList<QWidget *> { main }));
 
         // A missing LangID starts in English and is not written.
         QCOMPARE(main->languageManager().activeLanguage(), 1034);
-        QCOMPARE(main->navBar()->item(QStringLiteral("contacList"))->text(), QStringLiteral("My contacts"));
+        QCOMPARE(main->navBar()->item(QStringLiteral("contacList"))->text(),
+            QStringLiteral("My contacts"));
         QVERIFY(!folder.readIni().contains(QStringLiteral("LangID")));
 
         // The program-wide values, the campaign colours from PARAMETERS among them.
@@ -145,7 +146,7 @@ private slots:
     {
         TestDatabase db;
         ProgramFolderFixture folder;
-        folder.addLanguageFiles({"en"});
+        folder.addLanguageFiles({ "en" });
         folder.writeIni(db.params(), 1040);
         TStartup startup(folder.path(), &createProbe);
         TMainForm *main = startup.start();

@@ -48,9 +48,12 @@ bool isKeyLine(const QString &line, const QString &key, QString *value = nullptr
 
 } // namespace
 
-IniSettingsFile::IniSettingsFile(QString path) : m_path(std::move(path)) {}
+IniSettingsFile::IniSettingsFile(QString path)
+    : m_path(std::move(path))
+{ }
 
-QString IniSettingsFile::readString(const QString &section, const QString &key, const QString &def) const
+QString IniSettingsFile::readString(
+    const QString &section, const QString &key, const QString &def) const
 {
     bool inSection = false;
     for (const QString &line : readLines(m_path)) {

@@ -12,74 +12,74 @@ public:
     // One row per text, in the order of the tables; the comment is the French text.
     enum Row {
         // Questions and messages
-        ConfirmDeletion,       // "Confirmer la suppression de la sélection ?"
+        ConfirmDeletion, // "Confirmer la suppression de la sélection ?"
         ConfirmDeletionCaption, // "Attention"
-        ExportFileHead,        // "Fichier "
-        ExportFileTail,        // " crée !"
-        ContactNameMissing,    // "Veuillez renseigner le nom ou le prénom du contact!"
-        PhoneNumberIncorrect,  // "Numéro de téléphone incorrect!"
-        AddToGroupsPrompt,     // "Vous allez ajouter les contacts séléctionnés au groupes suivants:"
-        ContactsCreated,       // " contacts créés avec succès!"
-        ConfirmSendHead,       // "Valider l'envoi de "
-        ConfirmSendTail,       // " messages ? "
-        NoGroup,               // "Aucun"
+        ExportFileHead, // "Fichier "
+        ExportFileTail, // " crée !"
+        ContactNameMissing, // "Veuillez renseigner le nom ou le prénom du contact!"
+        PhoneNumberIncorrect, // "Numéro de téléphone incorrect!"
+        AddToGroupsPrompt, // "Vous allez ajouter les contacts séléctionnés au groupes suivants:"
+        ContactsCreated, // " contacts créés avec succès!"
+        ConfirmSendHead, // "Valider l'envoi de "
+        ConfirmSendTail, // " messages ? "
+        NoGroup, // "Aucun"
         // Count words
-        ContactSingular,       // " contact"
-        ContactPlural,         // " contacts"
-        GroupSingular,         // " groupe"
-        GroupPlural,           // " groupes"
-        MessageSingular,       // " message"
-        MessagePlural,         // " messages"
-        CampaignSingular,      // " campagne"
-        CampaignPlural,        // " campagnes"
-        CharacterSingular,     // " caractère"
-        CharacterPlural,       // " caractères"
-        CountryCodes,          // " indicatifs"
+        ContactSingular, // " contact"
+        ContactPlural, // " contacts"
+        GroupSingular, // " groupe"
+        GroupPlural, // " groupes"
+        MessageSingular, // " message"
+        MessagePlural, // " messages"
+        CampaignSingular, // " campagne"
+        CampaignPlural, // " campagnes"
+        CharacterSingular, // " caractère"
+        CharacterPlural, // " caractères"
+        CountryCodes, // " indicatifs"
         // Export file name prefixes
-        PrefixContacts,        // "Contacts_"
-        PrefixGroups,          // "Groupes_"
-        PrefixMessages,        // "Messages_"
-        PrefixCountryCodes,    // "Indicatifs_"
-        PrefixCampaigns,       // "Campagnes_"
+        PrefixContacts, // "Contacts_"
+        PrefixGroups, // "Groupes_"
+        PrefixMessages, // "Messages_"
+        PrefixCountryCodes, // "Indicatifs_"
+        PrefixCampaigns, // "Campagnes_"
         // Message state labels: 1, 10 to 14, 4, 2, 3, 15
-        MessagePending,        // "En attente"
-        MessageOngoing,        // "En cours"
-        MessageSuspended,      // "Suspendu"
-        MessageSent,           // "Envoyé"
-        MessageAbandoned,      // "Abandonné"
-        MessageFailed,         // "Echec"
+        MessagePending, // "En attente"
+        MessageOngoing, // "En cours"
+        MessageSuspended, // "Suspendu"
+        MessageSent, // "Envoyé"
+        MessageAbandoned, // "Abandonné"
+        MessageFailed, // "Echec"
         // Campaign state labels: 1, 2, 3, 4
-        CampaignOngoing,       // "En cours"
-        CampaignCompleted,     // "Finie"
-        CampaignAbandoned,     // "Abandonnée"
-        CampaignSuspended,     // "Suspendue"
+        CampaignOngoing, // "En cours"
+        CampaignCompleted, // "Finie"
+        CampaignAbandoned, // "Abandonnée"
+        CampaignSuspended, // "Suspendue"
         // Contact field names of the import, in its order
-        FieldSurname,          // "Nom"
-        FieldFirstName,        // "Prénom"
-        FieldBirthDate,        // "Date de naissance"
-        FieldAddress1,         // "Adresse 1"
-        FieldAddress2,         // "Adresse 2"
-        FieldPostalCode,       // "Code postal"
-        FieldCity,             // "Ville"
-        FieldPhone,            // "Téléphone"
-        FieldEmail,            // "Email"
-        FieldFunction,         // "Fonction"
+        FieldSurname, // "Nom"
+        FieldFirstName, // "Prénom"
+        FieldBirthDate, // "Date de naissance"
+        FieldAddress1, // "Adresse 1"
+        FieldAddress2, // "Adresse 2"
+        FieldPostalCode, // "Code postal"
+        FieldCity, // "Ville"
+        FieldPhone, // "Téléphone"
+        FieldEmail, // "Email"
+        FieldFunction, // "Fonction"
         RowCount
     };
 
     // The inbox window's texts, set on its controls by the main window.
     enum InboxText {
-        InboxCaption,          // caption panel LMDCaptionPanel1
-        InboxDeleteHint,       // hint of btnSupprimer1
-        InboxRefreshHint,      // hint of RefreshBtn
-        InboxExportHint,       // hint of btnreprendre
+        InboxCaption, // caption panel LMDCaptionPanel1
+        InboxDeleteHint, // hint of btnSupprimer1
+        InboxRefreshHint, // hint of RefreshBtn
+        InboxExportHint, // hint of btnreprendre
         InboxPhoneFilterLabel, // src_Tel_lebel
-        InboxFromLabel,        // date_debut_label
-        InboxToLabel,          // date_fin_label
-        InboxReceivedLabel,    // Label4
-        InboxPhoneLabel,       // Label7
-        InboxMessageLabel,     // Label8
-        InboxHeader1,          // column headers of gmessages
+        InboxFromLabel, // date_debut_label
+        InboxToLabel, // date_fin_label
+        InboxReceivedLabel, // Label4
+        InboxPhoneLabel, // Label7
+        InboxMessageLabel, // Label8
+        InboxHeader1, // column headers of gmessages
         InboxHeader2,
         InboxHeader3,
         InboxHeader4,

@@ -1,6 +1,7 @@
 #include "TCaptionPanel.h"
 
-TCaptionPanel::TCaptionPanel(const QString &text, QWidget *parent) : QLabel(text, parent)
+TCaptionPanel::TCaptionPanel(const QString &text, QWidget *parent)
+    : QLabel(text, parent)
 {
     setObjectName(QStringLiteral("LMDCaptionPanel1"));
     setProperty("quorvelRole", QStringLiteral("captionPanel"));

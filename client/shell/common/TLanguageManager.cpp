@@ -8,7 +8,7 @@
 #include <QTranslator>
 
 namespace {
-const char *const kCodes[] = {"fr", "en", "es", "de", "it", "pt"};
+const char *const kCodes[] = { "fr", "en", "es", "de", "it", "pt" };
 } // namespace
 
 TLanguageManager::TLanguageManager() = default;
@@ -38,7 +38,7 @@ int TLanguageManager::registerFolder(const QString &folder)
 {
     int count = 0;
     const QDir dir(folder);
-    const QStringList names = dir.entryList({QStringLiteral("*.qm")}, QDir::Files, QDir::Name);
+    const QStringList names = dir.entryList({ QStringLiteral("*.qm") }, QDir::Files, QDir::Name);
     for (const QString &name : names) {
         const QString path = dir.filePath(name);
         QTranslator probe;
@@ -97,7 +97,8 @@ void TLanguageManager::installQtTranslations(int langId)
 {
     auto t = std::make_unique<QTranslator>();
     const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (t->load(QLocale(languageCode(langId)), QStringLiteral("qtbase"), QStringLiteral("_"), dir)) {
+    if (t->load(
+            QLocale(languageCode(langId)), QStringLiteral("qtbase"), QStringLiteral("_"), dir)) {
         QCoreApplication::installTranslator(t.get());
         m_installed.push_back(std::move(t));
     }

@@ -24,7 +24,8 @@ QString ProgramFolder::resolve(const QString &argv0)
     if (argv0.contains(QLatin1Char('/')))
         return withSeparator(QFileInfo(argv0).absolutePath());
     if (!argv0.isEmpty()) {
-        const QStringList path = qEnvironmentVariable("PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+        const QStringList path
+            = qEnvironmentVariable("PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
         for (const QString &dir : path) {
             const QFileInfo candidate(QDir(dir).filePath(argv0));
             if (candidate.isFile() && candidate.isExecutable())

@@ -12,10 +12,12 @@ namespace {
 class QuorvelStyle : public QProxyStyle
 {
 public:
-    QuorvelStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    QuorvelStyle()
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+    { }
 
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                  QStyleHintReturn *data) const override
+        QStyleHintReturn *data) const override
     {
         if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
             return 0;

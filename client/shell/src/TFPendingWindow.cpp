@@ -9,7 +9,10 @@
 #include <QVBoxLayout>
 
 TFPendingWindow::TFPendingWindow(WindowKind kind, QWidget *parent)
-    : IForm(parent), m_kind(kind), m_caption(new TCaptionPanel({}, this)), m_title(new QLabel(this))
+    : IForm(parent)
+    , m_kind(kind)
+    , m_caption(new TCaptionPanel({}, this))
+    , m_title(new QLabel(this))
 {
     const WorkingWindowInfo &info = WorkingWindows::info(kind);
     setObjectName(QString::fromLatin1(info.objectName));

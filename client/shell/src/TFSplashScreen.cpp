@@ -16,8 +16,9 @@ constexpr qreal kRadius = 14;
 } // namespace
 
 TFSplashScreen::TFSplashScreen(QWidget *parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_label(new QLabel(this)), m_progress(new QProgressBar(this))
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_label(new QLabel(this))
+    , m_progress(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("FSplashScreen"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -89,16 +90,16 @@ void TFSplashScreen::paintEvent(QPaintEvent *)
     p.setFont(title);
     p.setPen(Qt::white);
     p.drawText(QRectF(120, 24, kWidth - 140, 40), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Quorvel"));
+        QStringLiteral("Quorvel"));
     QFont sub = font();
     p.setFont(sub);
     p.setPen(QColor(0xdc, 0xe8, 0xf5));
     p.drawText(QRectF(122, 64, kWidth - 140, 24), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Logiciel de communication SMS"));
+        QStringLiteral("Logiciel de communication SMS"));
 
     p.setPen(QColor(0x9a, 0xa5, 0xb1));
     p.drawText(QRectF(56, kHeight - 40, kWidth - 112, 20), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Quorvel Professional version 3.1.2"));
+        QStringLiteral("Quorvel Professional version 3.1.2"));
     p.setPen(QPen(QColor(0xd5, 0xdb, 0xe3), 1));
     p.drawPath(card);
 }

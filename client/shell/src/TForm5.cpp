@@ -17,9 +17,10 @@ const char *const TForm5::WebSite = "https://www.quorvel.com";
 const char *const TForm5::SupportMail = "support@quorvel.com";
 
 TForm5::TForm5(const QString &programFolder, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                          | Qt::WindowTitleHint),
-      m_logo(new QLabel(this))
+    : QDialog(parent,
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+            | Qt::WindowTitleHint)
+    , m_logo(new QLabel(this))
 {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(tr("A propos de Quorvel"));
@@ -32,8 +33,8 @@ TForm5::TForm5(const QString &programFolder, QWidget *parent)
     if (image.isNull()) {
         // The box still opens, without its logo.
         Dialogs::error(parent, Dialogs::applicationCaption(),
-                       tr("Impossible de lire le fichier %1 : %2")
-                           .arg(reader.fileName(), reader.errorString()));
+            tr("Impossible de lire le fichier %1 : %2")
+                .arg(reader.fileName(), reader.errorString()));
     } else {
         m_logo->setPixmap(QPixmap::fromImage(
             image.scaled(m_logo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
@@ -52,7 +53,8 @@ TForm5::TForm5(const QString &programFolder, QWidget *parent)
         auto *l = new QLabel(this);
         l->setObjectName(name);
         l->setTextFormat(Qt::RichText);
-        l->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(target.toHtmlEscaped(), shown.toHtmlEscaped()));
+        l->setText(QStringLiteral("<a href=\"%1\">%2</a>")
+                       .arg(target.toHtmlEscaped(), shown.toHtmlEscaped()));
         l->setToolTip(target);
         l->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
         l->setCursor(Qt::PointingHandCursor);
@@ -68,7 +70,8 @@ TForm5::TForm5(const QString &programFolder, QWidget *parent)
     links->addWidget(new QLabel(tr("Site web :"), this), 0, 0);
     links->addWidget(linkLabel(QStringLiteral("lnkWeb"), web, web), 0, 1);
     links->addWidget(new QLabel(tr("Support technique :"), this), 1, 0);
-    links->addWidget(linkLabel(QStringLiteral("lnkSupport"), mail, QStringLiteral("mailto:") + mail), 1, 1);
+    links->addWidget(
+        linkLabel(QStringLiteral("lnkSupport"), mail, QStringLiteral("mailto:") + mail), 1, 1);
     links->setColumnStretch(1, 1);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);

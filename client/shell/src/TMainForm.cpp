@@ -14,7 +14,6 @@
 #include "TNavBar.h"
 #include "VclColor.h"
 
-
 #include <QAbstractButton>
 #include <QAction>
 #include <QActionGroup>
@@ -48,10 +47,14 @@ const struct
     WindowKind kind;
     const char *item;
 } kNavItems[] = {
-    {WindowKind::ListContact, "contacList"},   {WindowKind::ListGroup, "groupList"},
-    {WindowKind::SMSCompose, "composer"},      {WindowKind::ListInbox, "Inbox"},
-    {WindowKind::ListOutbox, "outbox"},        {WindowKind::ListSentItem, "sentbox"},
-    {WindowKind::ListCampgne, "Liste_campagne"}, {WindowKind::ListIndicatifs, "indicatifs"},
+    { WindowKind::ListContact, "contacList" },
+    { WindowKind::ListGroup, "groupList" },
+    { WindowKind::SMSCompose, "composer" },
+    { WindowKind::ListInbox, "Inbox" },
+    { WindowKind::ListOutbox, "outbox" },
+    { WindowKind::ListSentItem, "sentbox" },
+    { WindowKind::ListCampgne, "Liste_campagne" },
+    { WindowKind::ListIndicatifs, "indicatifs" },
 };
 
 QString navItemOf(WindowKind kind)
@@ -69,12 +72,12 @@ const struct
     const char *text;
     int langId;
 } kLanguageEntries[] = {
-    {"dxBarButton14", QT_TRANSLATE_NOOP("TMainForm", "Anglais"), 1034},
-    {"dxBarButton15", QT_TRANSLATE_NOOP("TMainForm", "Français"), 1033},
-    {"dxBarButton19", QT_TRANSLATE_NOOP("TMainForm", "Espagnol"), 1035},
-    {"dxBarButton20", QT_TRANSLATE_NOOP("TMainForm", "Allemand"), 1036},
-    {"dxBarButton21", QT_TRANSLATE_NOOP("TMainForm", "Italien"), 1037},
-    {"dxBarButton22", QT_TRANSLATE_NOOP("TMainForm", "Portugais"), 1038},
+    { "dxBarButton14", QT_TRANSLATE_NOOP("TMainForm", "Anglais"), 1034 },
+    { "dxBarButton15", QT_TRANSLATE_NOOP("TMainForm", "Français"), 1033 },
+    { "dxBarButton19", QT_TRANSLATE_NOOP("TMainForm", "Espagnol"), 1035 },
+    { "dxBarButton20", QT_TRANSLATE_NOOP("TMainForm", "Allemand"), 1036 },
+    { "dxBarButton21", QT_TRANSLATE_NOOP("TMainForm", "Italien"), 1037 },
+    { "dxBarButton22", QT_TRANSLATE_NOOP("TMainForm", "Portugais"), 1038 },
 };
 
 // The filter bar of each list window: label and control pairs laid out left to right, then
@@ -89,36 +92,36 @@ struct Chain
 const std::vector<Chain> &chains()
 {
     static const std::vector<Chain> c = {
-        {WindowKind::ListContact,
-         {"src_num_label", "src_num", "src_nom_label", "src_nom", "src_prenom_label", "src_prenom",
-          "src_tel_label", "src_Tel", "src_groupes_label", "src_groupes"},
-         "cbtous"},
-        {WindowKind::ListGroup,
-         {"src_num_label", "src_num", "src_nom_label", "src_nom", "src_description_label",
-          "src_description"},
-         "cbtous"},
-        {WindowKind::ListOutbox,
-         {"src_tel_label", "src_Tel", "src_nom_label", "src_nom", "src_campagne_label",
-          "src_campagne", "Etat_msg_label", "Etat_msg", "date_debut_label", "date_debut",
-          "date_fin_label", "date_fin"},
-         nullptr},
-        {WindowKind::ListSentItem,
-         {"src_tel_label", "src_Tel", "src_nom_label", "src_nom", "src_campagne_label",
-          "src_campagne", "Etat_msg_label", "Etat_msg", "date_debut_label", "date_debut",
-          "date_fin_label", "date_fin"},
-         nullptr},
-        {WindowKind::ListCampgne,
-         {"src_nom_label", "src_nom", "Etat_campagne_label", "Etat_campagne", "date_debut_label",
-          "date_debut", "date_fin_label", "date_fin"},
-         nullptr},
-        {WindowKind::ListIndicatifs,
-         {"src_zone_label", "src_zone", "src_pays_label", "src_pays", "src_indicatif_label",
-          "src_indicatif"},
-         "cbtous"},
-        {WindowKind::ListInbox,
-         {"src_Tel_lebel", "src_Tel", "date_debut_label", "date_debut", "date_fin_label",
-          "date_fin"},
-         nullptr},
+        { WindowKind::ListContact,
+            { "src_num_label", "src_num", "src_nom_label", "src_nom", "src_prenom_label",
+                "src_prenom", "src_tel_label", "src_Tel", "src_groupes_label", "src_groupes" },
+            "cbtous" },
+        { WindowKind::ListGroup,
+            { "src_num_label", "src_num", "src_nom_label", "src_nom", "src_description_label",
+                "src_description" },
+            "cbtous" },
+        { WindowKind::ListOutbox,
+            { "src_tel_label", "src_Tel", "src_nom_label", "src_nom", "src_campagne_label",
+                "src_campagne", "Etat_msg_label", "Etat_msg", "date_debut_label", "date_debut",
+                "date_fin_label", "date_fin" },
+            nullptr },
+        { WindowKind::ListSentItem,
+            { "src_tel_label", "src_Tel", "src_nom_label", "src_nom", "src_campagne_label",
+                "src_campagne", "Etat_msg_label", "Etat_msg", "date_debut_label", "date_debut",
+                "date_fin_label", "date_fin" },
+            nullptr },
+        { WindowKind::ListCampgne,
+            { "src_nom_label", "src_nom", "Etat_campagne_label", "Etat_campagne",
+                "date_debut_label", "date_debut", "date_fin_label", "date_fin" },
+            nullptr },
+        { WindowKind::ListIndicatifs,
+            { "src_zone_label", "src_zone", "src_pays_label", "src_pays", "src_indicatif_label",
+                "src_indicatif" },
+            "cbtous" },
+        { WindowKind::ListInbox,
+            { "src_Tel_lebel", "src_Tel", "date_debut_label", "date_debut", "date_fin_label",
+                "date_fin" },
+            nullptr },
     };
     return c;
 }
@@ -187,7 +190,8 @@ void invokeIfPresent(QObject *target, const char *method, QObject *sender)
 } // namespace
 
 TMainForm::TMainForm(const QString &programFolder, QWidget *parent)
-    : QMainWindow(parent), m_programFolder(programFolder)
+    : QMainWindow(parent)
+    , m_programFolder(programFolder)
 {
     g_instance = this;
     setObjectName(QStringLiteral("MainForm"));
@@ -334,17 +338,17 @@ void TMainForm::retranslateUi()
     m_menus[QStringLiteral("mnuAide")]->setTitle(tr("&?"));
 
     const QList<QPair<const char *, QString>> texts = {
-        {"actNouveauSMS", tr("&Nouveau SMS")},
-        {"dxBarButton6", tr("Import Contacts")},
-        {"dxBarButton8", tr("&Quitter")},
-        {"actContacts", tr("Contacts")},
-        {"actGroupes", tr("Groupes")},
-        {"actBoiteEnvoi", tr("Boite d'envoi")},
-        {"actHistorique", tr("Historique")},
-        {"actCampagnes", tr("Campagnes")},
-        {"Paramtresdenvoi1", tr("Options GSM")},
-        {"dxBarButton17", tr("Aide en ligne...")},
-        {"Apropos1", tr("A propos")},
+        { "actNouveauSMS", tr("&Nouveau SMS") },
+        { "dxBarButton6", tr("Import Contacts") },
+        { "dxBarButton8", tr("&Quitter") },
+        { "actContacts", tr("Contacts") },
+        { "actGroupes", tr("Groupes") },
+        { "actBoiteEnvoi", tr("Boite d'envoi") },
+        { "actHistorique", tr("Historique") },
+        { "actCampagnes", tr("Campagnes") },
+        { "Paramtresdenvoi1", tr("Options GSM") },
+        { "dxBarButton17", tr("Aide en ligne...") },
+        { "Apropos1", tr("A propos") },
     };
     for (const auto &[name, text] : texts)
         m_actions[QLatin1String(name)]->setText(text);
@@ -382,7 +386,7 @@ void TMainForm::fitNavBar()
         sizes[1] = qMax(0, total - width);
         m_splitter->setSizes(sizes);
     } else if (sizes.size() == 2 && sizes[0] == 0) {
-        m_splitter->setSizes({width, qMax(1, this->width() - width)});
+        m_splitter->setSizes({ width, qMax(1, this->width() - width) });
     }
 }
 
@@ -518,15 +522,42 @@ void TMainForm::showView(WindowKind kind, bool reorganise)
     emit viewShown(form);
 }
 
-void TMainForm::contacListClick() { showView(WindowKind::ListContact, true); }
-void TMainForm::groupListClick() { showView(WindowKind::ListGroup, true); }
-void TMainForm::composerClick() { showView(WindowKind::SMSCompose, true); }
-void TMainForm::InboxClick() { showView(WindowKind::ListInbox, true); }
-void TMainForm::outboxClick() { showView(WindowKind::ListOutbox, true); }
-void TMainForm::sentboxClick() { showView(WindowKind::ListSentItem, true); }
-void TMainForm::Liste_campagneClick() { showView(WindowKind::ListCampgne, true); }
-void TMainForm::indicatifsClick() { showView(WindowKind::ListIndicatifs, true); }
-void TMainForm::dxBarButton6Click() { showView(WindowKind::ImportContact, false); }
+void TMainForm::contacListClick()
+{
+    showView(WindowKind::ListContact, true);
+}
+void TMainForm::groupListClick()
+{
+    showView(WindowKind::ListGroup, true);
+}
+void TMainForm::composerClick()
+{
+    showView(WindowKind::SMSCompose, true);
+}
+void TMainForm::InboxClick()
+{
+    showView(WindowKind::ListInbox, true);
+}
+void TMainForm::outboxClick()
+{
+    showView(WindowKind::ListOutbox, true);
+}
+void TMainForm::sentboxClick()
+{
+    showView(WindowKind::ListSentItem, true);
+}
+void TMainForm::Liste_campagneClick()
+{
+    showView(WindowKind::ListCampgne, true);
+}
+void TMainForm::indicatifsClick()
+{
+    showView(WindowKind::ListIndicatifs, true);
+}
+void TMainForm::dxBarButton6Click()
+{
+    showView(WindowKind::ImportContact, false);
+}
 
 void TMainForm::dxBarButton8Click()
 {
@@ -540,7 +571,7 @@ void TMainForm::Paramtresdenvoi1Click()
     // Started with an argument list, never through a shell; the client does not wait for it.
     if (!QFileInfo(program).isExecutable() || !QProcess::startDetached(program, {}, folder)) {
         Dialogs::error(this, Dialogs::applicationCaption(),
-                       tr("Impossible de lancer le configurateur %1").arg(program));
+            tr("Impossible de lancer le configurateur %1").arg(program));
     }
 }
 
@@ -555,12 +586,30 @@ void TMainForm::Apropos1Click()
     box.exec();
 }
 
-void TMainForm::dxBarButton14Click() { switchLanguage(1034); }
-void TMainForm::dxBarButton15Click() { switchLanguage(1033); }
-void TMainForm::dxBarButton19Click() { switchLanguage(1035); }
-void TMainForm::dxBarButton20Click() { switchLanguage(1036); }
-void TMainForm::dxBarButton21Click() { switchLanguage(1037); }
-void TMainForm::dxBarButton22Click() { switchLanguage(1038); }
+void TMainForm::dxBarButton14Click()
+{
+    switchLanguage(1034);
+}
+void TMainForm::dxBarButton15Click()
+{
+    switchLanguage(1033);
+}
+void TMainForm::dxBarButton19Click()
+{
+    switchLanguage(1035);
+}
+void TMainForm::dxBarButton20Click()
+{
+    switchLanguage(1036);
+}
+void TMainForm::dxBarButton21Click()
+{
+    switchLanguage(1037);
+}
+void TMainForm::dxBarButton22Click()
+{
+    switchLanguage(1038);
+}
 
 void TMainForm::checkActiveLanguage()
 {
@@ -617,10 +666,9 @@ void TMainForm::applyInboxTexts(int langId)
     setText(inbox, "Label7", T::inboxText(T::InboxPhoneLabel, langId));
     setText(inbox, "Label8", T::inboxText(T::InboxMessageLabel, langId));
     if (auto *grid = inbox->findChild<IAdvGrid *>(QStringLiteral("gmessages"))) {
-        grid->setColumnHeaders({T::inboxText(T::InboxHeader1, langId),
-                                T::inboxText(T::InboxHeader2, langId),
-                                T::inboxText(T::InboxHeader3, langId),
-                                T::inboxText(T::InboxHeader4, langId)});
+        grid->setColumnHeaders(
+            { T::inboxText(T::InboxHeader1, langId), T::inboxText(T::InboxHeader2, langId),
+                T::inboxText(T::InboxHeader3, langId), T::inboxText(T::InboxHeader4, langId) });
     }
 }
 

@@ -119,7 +119,7 @@ private:
     QSplitter *m_splitter = nullptr;
     QWidget *m_clientPanel = nullptr;
     QStackedLayout *m_stack = nullptr;
-    QLabel *m_status[2] = {nullptr, nullptr};
+    QLabel *m_status[2] = { nullptr, nullptr };
     QMap<QString, QAction *> m_actions;
     QMap<QString, QMenu *> m_menus;
     QActionGroup *m_languageGroup = nullptr;

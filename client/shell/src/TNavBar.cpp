@@ -6,7 +6,9 @@
 #include <QVBoxLayout>
 
 TNavBar::TNavBar(QWidget *parent)
-    : QFrame(parent), m_layout(new QVBoxLayout(this)), m_buttons(new QButtonGroup(this))
+    : QFrame(parent)
+    , m_layout(new QVBoxLayout(this))
+    , m_buttons(new QButtonGroup(this))
 {
     setProperty("quorvelRole", QStringLiteral("navBar"));
     setFrameShape(QFrame::NoFrame);

@@ -14,9 +14,9 @@
 #include <exception>
 
 TStartup::TStartup(QString programFolder, WindowFactory factory)
-    : m_programFolder(std::move(programFolder)), m_factory(std::move(factory))
-{
-}
+    : m_programFolder(std::move(programFolder))
+    , m_factory(std::move(factory))
+{ }
 
 TStartup::~TStartup()
 {
@@ -37,7 +37,7 @@ bool TStartup::connect()
         // the one message below.
     }
     Dialogs::message(nullptr, QMessageBox::Critical, QStringLiteral("Quorvel"),
-                     QStringLiteral("Error connecting to database!"));
+        QStringLiteral("Error connecting to database!"));
     return false;
 }
 
@@ -86,7 +86,7 @@ void TStartup::createWindows(TFSplashScreen &splash)
     };
 
     step("Connexion base de données...", 10,
-         [&] { m_main = std::make_unique<TMainForm>(m_programFolder); });
+        [&] { m_main = std::make_unique<TMainForm>(m_programFolder); });
     step(nullptr, 30, window(WindowKind::ImportContact));
     step(nullptr, 40, window(WindowKind::SMSCompose));
     step("Chargement paramètres des contacts...", 50, window(WindowKind::ListContact));
@@ -98,10 +98,9 @@ void TStartup::createWindows(TFSplashScreen &splash)
     step("Chargement des paramètres indicatifs...", 100, window(WindowKind::ListIndicatifs));
     step("Chargement des messages reçus...", 100, [] {});
 
-    for (WindowKind kind : {WindowKind::ImportContact, WindowKind::SMSCompose,
-                            WindowKind::ListContact, WindowKind::ListGroup,
-                            WindowKind::ListIndicatifs, WindowKind::ListOutbox,
-                            WindowKind::ListSentItem, WindowKind::ListCampgne,
-                            WindowKind::ListInbox})
+    for (WindowKind kind :
+        { WindowKind::ImportContact, WindowKind::SMSCompose, WindowKind::ListContact,
+            WindowKind::ListGroup, WindowKind::ListIndicatifs, WindowKind::ListOutbox,
+            WindowKind::ListSentItem, WindowKind::ListCampgne, WindowKind::ListInbox })
         m_main->dock(m_main->workingWindow(kind));
 }

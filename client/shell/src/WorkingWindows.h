@@ -6,25 +6,25 @@ class IForm;
 
 // The nine working windows the main window hosts, one instance each for the whole run.
 enum class WindowKind {
-    ListContact,    // TFListContact
-    ImportContact,  // TFMListImportContact
-    ListGroup,      // TFListGroup
+    ListContact, // TFListContact
+    ImportContact, // TFMListImportContact
+    ListGroup, // TFListGroup
     ListIndicatifs, // TFListIndicatifs
-    SMSCompose,     // TFSMSCompose
-    ListCampgne,    // TFListCampgne
-    ListOutbox,     // TFListOutbox
-    ListSentItem,   // TFListSentItem
-    ListInbox,      // TFListInbox
+    SMSCompose, // TFSMSCompose
+    ListCampgne, // TFListCampgne
+    ListOutbox, // TFListOutbox
+    ListSentItem, // TFListSentItem
+    ListInbox, // TFListInbox
 };
 
 struct WorkingWindowInfo
 {
     WindowKind kind;
-    const char *className;    // also the translation context of its captions
-    const char *objectName;   // the instance's name: FListContact, ...
-    const char *caption;      // French window caption
+    const char *className; // also the translation context of its captions
+    const char *objectName; // the instance's name: FListContact, ...
+    const char *caption; // French window caption
     const char *panelCaption; // French caption panel text, with its leading blank
-    const char *icon;         // resource name of its icon
+    const char *icon; // resource name of its icon
 };
 
 class WorkingWindows
