@@ -301,3 +301,21 @@ TEST_F(GatewaySend, UnknownColumnOfTheSettingsStopsTheService)
     EXPECT_EQ(scalar(db(), "SELECT msg_etat FROM outbox WHERE msg_id = 1"), "1");
     EXPECT_TRUE(m_sim->record().empty());
 }
+
+// The delete from the outbox fails: the copy made in the same transaction is undone, so the
+// message is in one table only (the outbox, in state 2), never in both.
+TEST_F(GatewaySend, FailedDeleteUndoesTheCopy)
+{
+    db().execute("CREATE TRIGGER outbox_keep BEFORE DELETE ON outbox FOR EACH ROW "
+                 "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'kept'");
+    insertOutbox(db(), { 6, "stay", "now() - interval 1 minute", 1, "+21698000006" });
+    ASSERT_NO_FATAL_FAILURE(startAll());
+    ASSERT_TRUE(
+        m_gw.waitForLog("]ERROR>Database delete error : DELETE FROM outbox WHERE msg_id = 6\r\n"))
+        << m_gw.log();
+    ASSERT_TRUE(m_gw.waitForMore("No SMS found in OUTBOX", 3)) << m_gw.log();
+    EXPECT_EQ(
+        count(db(), "outbox", "msg_id = 6 AND msg_etat = 2 AND msg_date_envoi IS NOT NULL"), 1);
+    EXPECT_EQ(count(db(), "messages"), 0);
+    EXPECT_EQ(acceptedPdus().size(), 1u);
+}
