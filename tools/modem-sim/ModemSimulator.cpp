@@ -214,7 +214,14 @@ void ModemSimulator::onDeviceReadable()
     std::string bytes = m_link.read(closed, purged);
     if (!bytes.empty()) {
         log("<-", bytes);
-        m_engine.receive(bytes);
+        try {
+            m_engine.receive(bytes);
+        } catch (const std::exception &e) {
+            // A modem does not die of what it is sent: drop the line and go on.
+            m_lastError = std::string("input: ") + e.what();
+            std::fprintf(stderr, "quorvel-modem-sim: %s\n", m_lastError.c_str());
+            m_engine.endSession();
+        }
     }
     if (purged) {
         // Clients purge the port when they open it: whatever was half typed belongs to a
