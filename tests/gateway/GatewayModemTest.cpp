@@ -52,11 +52,12 @@ TEST_F(GatewayModem, UnpluggedModemIsReopenedEachPassWithoutDatabaseWork)
     m_gw.start();
     ASSERT_TRUE(m_gw.waitForLog("No SMS found in OUTBOX")) << m_gw.log() << m_gw.output();
 
-    EXPECT_NE(
-        sim.control("{\"cmd\":\"unplug\",\"seconds\":4}").find("\"ok\":true"), std::string::npos);
-    ASSERT_TRUE(m_gw.waitForLog("INFO>Modem is not connected: reconnect then continue\r\n", 3))
-        << m_gw.log();
+    // Unplugged until told otherwise, so a slow machine sees the same passes.
+    EXPECT_NE(sim.control("{\"cmd\":\"unplug\"}").find("\"ok\":true"), std::string::npos);
+    ASSERT_TRUE(m_gw.waitForLog("]ERROR>Error opening GSM modem\r\n", 3)) << m_gw.log();
     insertDue(m_db.connection(), 1, "after the replug");
+    ASSERT_TRUE(m_gw.waitForMore("]ERROR>Error opening GSM modem\r\n", 2)) << m_gw.log();
+    EXPECT_NE(sim.control("{\"cmd\":\"plug\"}").find("\"ok\":true"), std::string::npos);
     ASSERT_TRUE(waitUntil([&] {
         return scalar(m_db.connection(), "SELECT COUNT(*) FROM messages") == "1";
     })) << m_gw.log()
@@ -67,7 +68,7 @@ TEST_F(GatewayModem, UnpluggedModemIsReopenedEachPassWithoutDatabaseWork)
     const std::size_t reopened = log.find("INFO>GSM Modem is open", firstReconnect);
     ASSERT_NE(reopened, std::string::npos);
     const std::string unplugged = log.substr(firstReconnect, reopened - firstReconnect);
-    EXPECT_GE(countOf(unplugged, "]ERROR>Error opening GSM modem\r\n"), 2);
+    EXPECT_GE(countOf(unplugged, "]ERROR>Error opening GSM modem\r\n"), 5);
     EXPECT_EQ(countOf(unplugged, "Fetching SMS in OUTBOX"), 0);
     EXPECT_EQ(countOf(unplugged, "UNREAD SMS Number"), 0);
     // Each pass of the unplugged time tries again: a reconnect line before each opening, all
