@@ -175,6 +175,8 @@ TEST(PduSplit, PartsFitOneMessageAndNeverCutPairs)
         { "161 septets, two parts", std::string(161, 'a'), se7Bit, { 153, 8 } },
         { "80 braces are 160 septets", std::string(80, '{'), se7Bit, { 160 } },
         { "81 braces: the pair is not cut", std::string(81, '{'), se7Bit, { 152, 10 } },
+        { "140 characters with ten braces are 150 septets, one part",
+            std::string(130, 'a') + std::string(10, '{'), se7Bit, { 150 } },
         { "a and 80 braces", "a" + std::string(80, '{'), se7Bit, { 153, 8 } },
         { "140 octets", std::string(140, 'b'), se8Bit, { 140 } },
         { "141 octets", std::string(141, 'b'), se8Bit, { 134, 7 } },
