@@ -253,9 +253,22 @@ bool TQuorvelGW::ServiceExecute()
         if (m_log.count() > 2000)
             m_log.clear();
         pass();
-        if (m_terminated)
+        if (m_terminated) {
+            logUnrecorded();
             return true;
+        }
     }
+}
+
+void TQuorvelGW::logUnrecorded()
+{
+    // The database did not come back before the stop: what only memory held goes to the log,
+    // so that it can still be entered by hand.
+    for (const std::string &id : m_pendingSent)
+        m_log.error("Not recorded, database unavailable : " + m_sql->markSent(id));
+    for (const PendingReceived &msg : m_pendingReceived)
+        m_log.error("Not recorded, database unavailable : "
+            + m_sql->insertReceived(msg.text, msg.date, msg.number));
 }
 
 void TQuorvelGW::processRequests()

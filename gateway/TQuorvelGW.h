@@ -85,6 +85,7 @@ private:
     void pass();
     bool ensureDatabase();
     bool flushPending();
+    void logUnrecorded();
     void receivePhase();
     void sendPhase();
     // Records a sent message: state 2 and send time, then copy and delete in one transaction.
