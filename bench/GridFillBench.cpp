@@ -61,7 +61,7 @@ void runSchema(db::Connection &conn)
 
 void insertContacts(db::Connection &conn, long rows)
 {
-    const char *towns[] = {"Tunis", "Sfax", "Sousse", "Bizerte", "Gabès", "Nabeul"};
+    const char *towns[] = { "Tunis", "Sfax", "Sousse", "Bizerte", "Gabès", "Nabeul" };
     conn.begin();
     for (long first = 1; first <= rows; first += 1000) {
         std::string sql = "insert into contact (ctc_id, ctc_civilite, ctc_nom, ctc_prenom, "
@@ -72,19 +72,20 @@ void insertContacts(db::Connection &conn, long rows)
                 sql += ',';
             sql += "(" + std::to_string(i) + "," + std::to_string(i % 3) + ",'Nom"
                 + std::to_string(i) + "','Prénom" + std::to_string(i % 977) + "','"
-                + std::to_string(i % 200) + " rue de la République','" + std::to_string(1000 + i % 9000)
-                + "','" + towns[i % 6] + "','2" + std::to_string(1000000 + i) + "',0,'1,3')";
+                + std::to_string(i % 200) + " rue de la République','"
+                + std::to_string(1000 + i % 9000) + "','" + towns[i % 6] + "','2"
+                + std::to_string(1000000 + i) + "',0,'1,3')";
         }
         conn.execute(sql);
     }
     conn.commit();
 }
 
-const char *ContactSql =
-    "SELECT A.CTC_ID, A.CTC_TEL, CASE A.CTC_CIVILITE WHEN 0 THEN 'Mr' WHEN 1 THEN 'Mme' "
-    "WHEN 2 THEN 'Mlle' ELSE '' END, A.CTC_NOM, A.CTC_PRENOM, A.CTC_ADR1, A.CTC_CP, "
-    "A.CTC_VILLE, A.CTC_OBSOLETE  from CONTACT AS A LEFT JOIN OPERATORS AS B  ON "
-    "A.CTC_OPERATEUR_ID = B.OPR_ID WHERE CTC_ID > 0 AND CTC_OBSOLETE = 0 ";
+const char *ContactSql
+    = "SELECT A.CTC_ID, A.CTC_TEL, CASE A.CTC_CIVILITE WHEN 0 THEN 'Mr' WHEN 1 THEN 'Mme' "
+      "WHEN 2 THEN 'Mlle' ELSE '' END, A.CTC_NOM, A.CTC_PRENOM, A.CTC_ADR1, A.CTC_CP, "
+      "A.CTC_VILLE, A.CTC_OBSOLETE  from CONTACT AS A LEFT JOIN OPERATORS AS B  ON "
+      "A.CTC_OPERATEUR_ID = B.OPR_ID WHERE CTC_ID > 0 AND CTC_OBSOLETE = 0 ";
 
 } // namespace
 
@@ -104,7 +105,8 @@ int main(int argc, char **argv)
     }
     if (socket.empty())
         socket = projectSocket();
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")
+        && !std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
 
@@ -119,8 +121,10 @@ int main(int argc, char **argv)
         runSchema(admin);
         insertContacts(admin, rows);
     } catch (const std::exception &e) {
-        std::fprintf(stderr, "cannot prepare the database on %s: %s\n(start the server with "
-                             "scripts/db start)\n", socket.c_str(), e.what());
+        std::fprintf(stderr,
+            "cannot prepare the database on %s: %s\n(start the server with "
+            "scripts/db start)\n",
+            socket.c_str(), e.what());
         return 1;
     }
 
@@ -130,8 +134,8 @@ int main(int argc, char **argv)
     {
         IDatabase database(params);
         IAdvGrid grid;
-        grid.setColumnHeaders({"Id", "Téléphone", "Civilité", "Nom", "Prénom", "Adresse", "CP",
-                               "Ville", "obsolete"});
+        grid.setColumnHeaders({ "Id", "Téléphone", "Civilité", "Nom", "Prénom", "Adresse", "CP",
+            "Ville", "obsolete" });
         grid.setColsHide(QStringLiteral("8"));
         grid.resize(1280, 800);
         grid.show();
@@ -141,7 +145,7 @@ int main(int argc, char **argv)
         for (int run = 0; run < runs; ++run) {
             QElapsedTimer timer;
             timer.start();
-            grid.setSqlString({QString::fromUtf8(ContactSql)});
+            grid.setSqlString({ QString::fromUtf8(ContactSql) });
             grid.SetDatabase(QStringLiteral("dbquorvel"));
             grid.Fill();
             grid.ReleaseQuery();
@@ -153,8 +157,8 @@ int main(int argc, char **argv)
             times.push_back(total);
             std::printf("run %d: %ld rows filled in %.1f ms, shown after %.1f ms (%d grid rows, "
                         "%.1f MB of cells)\n",
-                        run + 1, rows, double(filled) / 1e6, total, grid.RowCount(),
-                        double(grid.gridModel()->memoryUsed()) / 1e6);
+                run + 1, rows, double(filled) / 1e6, total, grid.RowCount(),
+                double(grid.gridModel()->memoryUsed()) / 1e6);
             if (grid.RowCount() != rows + 1) {
                 std::fprintf(stderr, "wrong row count\n");
                 status = 1;
@@ -163,13 +167,12 @@ int main(int argc, char **argv)
         std::sort(times.begin(), times.end());
         std::printf("fill + show of %ld rows x 9 columns: best %.1f ms, median %.1f ms (target "
                     "under 1000 ms)\n",
-                    rows, times.front(), times[times.size() / 2]);
+            rows, times.front(), times[times.size() / 2]);
     }
     try {
         db::Connection admin(server);
         admin.connect();
         admin.execute("DROP DATABASE `" + name + "`");
-    } catch (...) {
-    }
+    } catch (...) { }
     return status;
 }

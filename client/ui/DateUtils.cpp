@@ -30,7 +30,7 @@ bool IsValidDate(const QString &text)
         return false;
     if (year < 1899 || year > 9999 || month < 1 || month > 12)
         return false;
-    static const int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    static const int monthDays[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     const int last = month == 2 && leap ? 29 : monthDays[month - 1];
     return day >= 1 && day <= last;

@@ -33,7 +33,7 @@ QString answerFile(Dialogs::Request request)
 } // namespace
 
 Dialogs::Button Dialogs::message(QWidget *parent, QMessageBox::Icon icon, const QString &caption,
-                                 const QString &text, Buttons buttons, Button defaultButton)
+    const QString &text, Buttons buttons, Button defaultButton)
 {
     DialogState &s = state();
     if (s.testMode) {
@@ -84,7 +84,7 @@ void Dialogs::error(QWidget *parent, const QString &caption, const QString &text
 }
 
 Dialogs::Button Dialogs::question(QWidget *parent, const QString &caption, const QString &text,
-                                  Buttons buttons, Button defaultButton)
+    Buttons buttons, Button defaultButton)
 {
     return message(parent, QMessageBox::Question, caption, text, buttons, defaultButton);
 }
@@ -94,8 +94,8 @@ void Dialogs::showError(const QString &text)
     message(QApplication::activeWindow(), QMessageBox::Critical, applicationCaption(), text);
 }
 
-QString Dialogs::getSaveFileName(QWidget *parent, const QString &caption, const QString &proposed,
-                                 const QString &filter)
+QString Dialogs::getSaveFileName(
+    QWidget *parent, const QString &caption, const QString &proposed, const QString &filter)
 {
     if (state().testMode) {
         Request r;
@@ -108,8 +108,8 @@ QString Dialogs::getSaveFileName(QWidget *parent, const QString &caption, const 
     return QFileDialog::getSaveFileName(parent, caption, proposed, filter);
 }
 
-QString Dialogs::getOpenFileName(QWidget *parent, const QString &caption, const QString &folder,
-                                 const QString &filter)
+QString Dialogs::getOpenFileName(
+    QWidget *parent, const QString &caption, const QString &folder, const QString &filter)
 {
     if (state().testMode) {
         Request r;
@@ -122,8 +122,8 @@ QString Dialogs::getOpenFileName(QWidget *parent, const QString &caption, const 
     return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
-QString Dialogs::getExistingDirectory(QWidget *parent, const QString &caption,
-                                      const QString &folder)
+QString Dialogs::getExistingDirectory(
+    QWidget *parent, const QString &caption, const QString &folder)
 {
     if (state().testMode) {
         Request r;

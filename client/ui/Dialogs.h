@@ -24,34 +24,34 @@ public:
         Kind kind = Message;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QString caption;
-        QString text;        // message text, or the proposed file name / folder
-        QString filter;      // file dialogs: the filter ("Fichiers Excel (*.xlsx)")
+        QString text; // message text, or the proposed file name / folder
+        QString filter; // file dialogs: the filter ("Fichiers Excel (*.xlsx)")
         Buttons buttons = QMessageBox::NoButton;
         Button answer = QMessageBox::NoButton;
-        QString fileAnswer;  // file dialogs: the chosen name, empty when cancelled
+        QString fileAnswer; // file dialogs: the chosen name, empty when cancelled
     };
 
     // Shows a message box; returns the button pressed (the Escape button when closed).
     static Button message(QWidget *parent, QMessageBox::Icon icon, const QString &caption,
-                          const QString &text, Buttons buttons = QMessageBox::Ok,
-                          Button defaultButton = QMessageBox::NoButton);
+        const QString &text, Buttons buttons = QMessageBox::Ok,
+        Button defaultButton = QMessageBox::NoButton);
     static void information(QWidget *parent, const QString &caption, const QString &text);
     static void warning(QWidget *parent, const QString &caption, const QString &text);
     static void error(QWidget *parent, const QString &caption, const QString &text);
     static Button question(QWidget *parent, const QString &caption, const QString &text,
-                           Buttons buttons = QMessageBox::Yes | QMessageBox::No,
-                           Button defaultButton = QMessageBox::NoButton);
+        Buttons buttons = QMessageBox::Yes | QMessageBox::No,
+        Button defaultButton = QMessageBox::NoButton);
     // The application's error box for an error that escaped an event handler.
     static void showError(const QString &text);
 
     // File dialogs; an empty result means cancelled. 'filter' uses Qt's form
     // ("Fichiers Excel (*.xlsx)"); 'proposed' is the file name (or path) offered.
-    static QString getSaveFileName(QWidget *parent, const QString &caption,
-                                   const QString &proposed, const QString &filter = {});
+    static QString getSaveFileName(QWidget *parent, const QString &caption, const QString &proposed,
+        const QString &filter = {});
     static QString getOpenFileName(QWidget *parent, const QString &caption,
-                                   const QString &folder = {}, const QString &filter = {});
-    static QString getExistingDirectory(QWidget *parent, const QString &caption,
-                                        const QString &folder = {});
+        const QString &folder = {}, const QString &filter = {});
+    static QString getExistingDirectory(
+        QWidget *parent, const QString &caption, const QString &folder = {});
 
     // The caption of the application's own boxes ("Quorvel" unless set).
     static QString applicationCaption();

@@ -17,7 +17,7 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override
+        const QModelIndex &index) const override
     {
         const QVariant progress = index.data(IAdvGridModel::ProgressRole);
         if (!progress.isValid()) {
@@ -132,7 +132,7 @@ void IAdvGrid::Fill()
     {
         IAdvGrid *grid;
         ~Restore() { grid->setUpdatesEnabled(true); }
-    } restore{this};
+    } restore { this };
 
     showHiddenColumns();
     // A new result comes in the statement's own order.
@@ -155,7 +155,8 @@ void IAdvGrid::Fill()
             for (int c = 0; c < fields; ++c) {
                 if (isFloat[std::size_t(c)] && !m_query->fieldIsNull(c)) {
                     const QByteArray text = QByteArray::number(m_query->fieldAsFloat(c), 'f', 3);
-                    m_model->appendCell(std::string_view(text.constData(), std::size_t(text.size())));
+                    m_model->appendCell(
+                        std::string_view(text.constData(), std::size_t(text.size())));
                 } else {
                     m_model->appendCell(m_query->fieldAsString(c));
                 }
@@ -189,8 +190,8 @@ void IAdvGrid::SelectOnlyCurrentRow()
     const QModelIndex current = currentIndex();
     if (!current.isValid())
         return;
-    selectionModel()->select(current, QItemSelectionModel::ClearAndSelect
-                                          | QItemSelectionModel::Rows);
+    selectionModel()->select(
+        current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void IAdvGrid::setColumnHeaders(const QStringList &headers)
@@ -239,8 +240,8 @@ void IAdvGrid::SetRow(int row)
     if (row < 1 || row > m_model->rowCount())
         return;
     const QModelIndex at = m_model->index(row - 1, qMax(0, currentIndex().column()));
-    selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect
-                                              | QItemSelectionModel::Rows);
+    selectionModel()->setCurrentIndex(
+        at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(at);
 }
 
@@ -271,8 +272,8 @@ void IAdvGrid::SelectRows(int first, int last)
     last = qMin(last, m_model->rowCount());
     if (first > last || m_model->columnCount() == 0)
         return;
-    const QItemSelection range(m_model->index(first - 1, 0),
-                               m_model->index(last - 1, m_model->columnCount() - 1));
+    const QItemSelection range(
+        m_model->index(first - 1, 0), m_model->index(last - 1, m_model->columnCount() - 1));
     selectionModel()->select(range, QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 

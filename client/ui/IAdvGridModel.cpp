@@ -9,8 +9,7 @@
 
 IAdvGridModel::IAdvGridModel(QObject *parent)
     : QAbstractTableModel(parent)
-{
-}
+{ }
 
 int IAdvGridModel::rowCount(const QModelIndex &parent) const
 {
@@ -203,12 +202,12 @@ void IAdvGridModel::endFill()
     endResetModel();
 }
 
-void IAdvGridModel::setProgress(int column, int row, int value, const QColor &bar,
-                                const QColor &back)
+void IAdvGridModel::setProgress(
+    int column, int row, int value, const QColor &bar, const QColor &back)
 {
     if (column < 0 || column >= m_columns || row < 0 || row >= m_rows)
         return;
-    m_progress.insert(key(column, row), Progress{value, bar, back});
+    m_progress.insert(key(column, row), Progress { value, bar, back });
     const QModelIndex at = index(row, column);
     emit dataChanged(at, at);
 }
@@ -241,8 +240,9 @@ void IAdvGridModel::sort(int column, Qt::SortOrder order)
     std::vector<QString> texts(n);
     for (std::size_t r = 0; r < n; ++r) {
         const std::size_t i = std::size_t(r) * m_columns + column;
-        auto it = m_edited.isEmpty() ? m_edited.constEnd() : m_edited.constFind(
-                      (quint64(quint32(r)) << 32) | quint32(column));
+        auto it = m_edited.isEmpty()
+            ? m_edited.constEnd()
+            : m_edited.constFind((quint64(quint32(r)) << 32) | quint32(column));
         if (it != m_edited.constEnd()) {
             texts[r] = *it;
         } else {

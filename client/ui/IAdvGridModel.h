@@ -33,8 +33,8 @@ public:
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation,
-                        int role = Qt::DisplayRole) const override;
+    QVariant headerData(
+        int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     // Orders the rows by a column (numbers by value when every filled cell of the column is
     // one, texts otherwise); the next fill comes in the statement's order again.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;

@@ -7,8 +7,7 @@
 
 IApplication::IApplication(int &argc, char **argv)
     : QApplication(argc, argv)
-{
-}
+{ }
 
 bool IApplication::notify(QObject *receiver, QEvent *event)
 {

@@ -154,8 +154,8 @@ void ICLComboBox::showPopup()
     for (int i = 0; i < m_model->rowCount(); ++i)
         widest = qMax(widest, metrics.horizontalAdvance(m_model->item(i)->text()));
     const int wanted = widest + style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list)
-        + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list)
-        + 2 * list->frameWidth() + 24;
+        + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) + 2 * list->frameWidth()
+        + 24;
     QComboBox::showPopup();
     QWidget *popup = list->window();
     if (popup == window() || popup->width() >= wanted)
@@ -207,10 +207,10 @@ void ICLComboBox::paintEvent(QPaintEvent *)
     QStylePainter painter(this);
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    const QRect textRect =
-        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    option.currentText =
-        fontMetrics().elidedText(displayText(), Qt::ElideRight, qMax(0, textRect.width()));
+    const QRect textRect
+        = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    option.currentText
+        = fontMetrics().elidedText(displayText(), Qt::ElideRight, qMax(0, textRect.width()));
     option.currentIcon = QIcon();
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);

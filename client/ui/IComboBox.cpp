@@ -72,7 +72,7 @@ void IComboBox::FillComboFromSql(const QString &statement)
     AddItem(QStringLiteral(" "), QStringLiteral("0"));
     for (; !rs.eof(); rs.next())
         AddItem(QString::fromStdString(rs.fieldAsString(1)),
-                QString::fromStdString(rs.fieldAsString(0)));
+            QString::fromStdString(rs.fieldAsString(0)));
     rs.close();
 }
 
@@ -169,7 +169,8 @@ void IComboBox::selectCompletedItem()
     // Typing leaves the current item behind; "no item selected" is a text that is not the
     // current item's.
     const int current = currentIndex();
-    const bool noneSelected = current < 0 || (lineEdit() && lineEdit()->text() != itemText(current));
+    const bool noneSelected
+        = current < 0 || (lineEdit() && lineEdit()->text() != itemText(current));
     if (noneSelected)
         setCurrentIndex(m_completedIndex);
 }

@@ -20,8 +20,8 @@ class IComboBox : public QComboBox
 
 public:
     // Lets the owner change the completion (completeWith) or refuse it (doComplete := false).
-    using CompleteHandler = std::function<void(IComboBox *sender, quint16 key,
-                                               QString &completeWith, bool &doComplete)>;
+    using CompleteHandler = std::function<void(
+        IComboBox *sender, quint16 key, QString &completeWith, bool &doComplete)>;
 
     explicit IComboBox(QWidget *parent = nullptr);
 

@@ -14,7 +14,7 @@ namespace {
 QIcon drawnCalendarIcon(const QPalette &palette)
 {
     QIcon icon;
-    for (int size : {16, 24, 32}) {
+    for (int size : { 16, 24, 32 }) {
         QPixmap pixmap(size, size);
         pixmap.fill(Qt::transparent);
         QPainter p(&pixmap);

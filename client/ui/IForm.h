@@ -28,8 +28,7 @@ public:
     explicit IForm(QWidget *parent = nullptr);
     ~IForm() override;
 
-    template<typename T, typename... Args>
-    static T *create(Args &&...args)
+    template <typename T, typename... Args> static T *create(Args &&...args)
     {
         T *form = new T(std::forward<Args>(args)...);
         form->runCreate();

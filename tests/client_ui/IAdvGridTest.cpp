@@ -12,13 +12,13 @@
 
 namespace {
 
-const QStringList ContactHeaders = {"Id",      "Téléphone", "Civilité", "Nom",     "Prénom",
-                                    "Adresse", "CP",        "Ville",    "obsolete"};
+const QStringList ContactHeaders
+    = { "Id", "Téléphone", "Civilité", "Nom", "Prénom", "Adresse", "CP", "Ville", "obsolete" };
 
-const char *ContactSql =
-    "SELECT A.CTC_ID, A.CTC_TEL, CASE A.CTC_CIVILITE WHEN 0 THEN 'Mr' WHEN 1 THEN 'Mme' "
-    "WHEN 2 THEN 'Mlle' ELSE '' END, A.CTC_NOM, A.CTC_PRENOM, A.CTC_ADR1, A.CTC_CP, "
-    "A.CTC_VILLE, A.CTC_OBSOLETE  from CONTACT AS A WHERE CTC_ID > 0";
+const char *ContactSql
+    = "SELECT A.CTC_ID, A.CTC_TEL, CASE A.CTC_CIVILITE WHEN 0 THEN 'Mr' WHEN 1 THEN 'Mme' "
+      "WHEN 2 THEN 'Mlle' ELSE '' END, A.CTC_NOM, A.CTC_PRENOM, A.CTC_ADR1, A.CTC_CP, "
+      "A.CTC_VILLE, A.CTC_OBSOLETE  from CONTACT AS A WHERE CTC_ID > 0";
 
 } // namespace
 
@@ -33,7 +33,7 @@ class IAdvGridTest : public QObject
 
     void fill(IAdvGrid &grid, const QString &sql)
     {
-        grid.setSqlString({sql});
+        grid.setSqlString({ sql });
         grid.SetDatabase(QStringLiteral("dbquorvel"));
         grid.Fill();
         grid.ReleaseQuery();
@@ -78,8 +78,8 @@ private slots:
         QCOMPARE(grid.Cells(4, 3), QStringLiteral("Zoë 😀"));
         QCOMPARE(grid.Cells(7, 2), QString()); // NULL
         QCOMPARE(grid.Cells(8, 3), QStringLiteral("1"));
-        QCOMPARE(grid.model()->data(grid.model()->index(0, 3)).toString(),
-                 QStringLiteral("Dupont"));
+        QCOMPARE(
+            grid.model()->data(grid.model()->index(0, 3)).toString(), QStringLiteral("Dupont"));
         // Out of range reads are empty, not a crash.
         QCOMPARE(grid.Cells(9, 1), QString());
         QCOMPARE(grid.Cells(0, 99), QString());
@@ -147,9 +147,10 @@ private slots:
     void floatingPointFieldsShowThreeDecimals()
     {
         IAdvGrid grid;
-        grid.setColumnHeaders({"a", "b", "c", "d"});
-        fill(grid, QStringLiteral("select cast(2.5 as double), 1.23456e1, cast(7 as double), "
-                                  "'1.5'"));
+        grid.setColumnHeaders({ "a", "b", "c", "d" });
+        fill(grid,
+            QStringLiteral("select cast(2.5 as double), 1.23456e1, cast(7 as double), "
+                           "'1.5'"));
         QCOMPARE(grid.Cells(0, 1), QStringLiteral("2.500"));
         QCOMPARE(grid.Cells(1, 1), QStringLiteral("12.346"));
         QCOMPARE(grid.Cells(2, 1), QStringLiteral("7.000"));
@@ -159,7 +160,7 @@ private slots:
     void aStatementWithFewerFieldsLeavesTheRestEmpty()
     {
         IAdvGrid grid;
-        grid.setColumnHeaders({"a", "b", "c"});
+        grid.setColumnHeaders({ "a", "b", "c" });
         fill(grid, QStringLiteral("select 1 union all select 2"));
         QCOMPARE(grid.RowCount(), 3);
         QCOMPARE(grid.Cells(0, 2), QStringLiteral("2"));
@@ -171,7 +172,7 @@ private slots:
         IAdvGrid grid;
         grid.setColumnHeaders(ContactHeaders);
         fill(grid, QString::fromUtf8(ContactSql));
-        grid.setSqlString({QStringLiteral("select * from no_such_table")});
+        grid.setSqlString({ QStringLiteral("select * from no_such_table") });
         grid.SetDatabase(QStringLiteral("dbquorvel"));
         bool thrown = false;
         try {
@@ -195,36 +196,38 @@ private slots:
         grid.SetRow(2);
         QCOMPARE(grid.Row(), 2);
         grid.SelectAllRows();
-        QCOMPARE(grid.SelectedRows(), (QList<int>{1, 2, 3}));
+        QCOMPARE(grid.SelectedRows(), (QList<int> { 1, 2, 3 }));
         grid.SelectOnlyCurrentRow();
-        QCOMPARE(grid.SelectedRows(), QList<int>{2});
+        QCOMPARE(grid.SelectedRows(), QList<int> { 2 });
         QVERIFY(grid.IsRowSelected(2));
         QVERIFY(!grid.IsRowSelected(1));
         grid.SelectRows(1, 3);
         QCOMPARE(grid.SelectedRowCount(), 3);
         grid.SetRow(3);
-        QCOMPARE(grid.SelectedRows(), QList<int>{3});
+        QCOMPARE(grid.SelectedRows(), QList<int> { 3 });
     }
 
     void headerClickSortsUntilTheNextFill()
     {
         IAdvGrid grid;
-        grid.setColumnHeaders({"n", "t"});
-        const QString sql = QStringLiteral(
-            "select 10, 'b' union all select 9, 'A' union all select 100, NULL "
-            "union all select 9, 'c'");
+        grid.setColumnHeaders({ "n", "t" });
+        const QString sql
+            = QStringLiteral("select 10, 'b' union all select 9, 'A' union all select 100, NULL "
+                             "union all select 9, 'c'");
         fill(grid, sql);
         grid.SetCells(1, 1, QStringLiteral("changed")); // row "10"
         grid.SetRow(1);
         grid.sortByColumn(0, Qt::AscendingOrder);
-        QCOMPARE((QStringList{grid.Cells(0, 1), grid.Cells(0, 2), grid.Cells(0, 3), grid.Cells(0, 4)}),
-                 (QStringList{"9", "9", "10", "100"}));
+        QCOMPARE((QStringList {
+                     grid.Cells(0, 1), grid.Cells(0, 2), grid.Cells(0, 3), grid.Cells(0, 4) }),
+            (QStringList { "9", "9", "10", "100" }));
         QCOMPARE(grid.Cells(1, 1), QStringLiteral("A")); // stable: first 9 first
         QCOMPARE(grid.Cells(1, 3), QStringLiteral("changed")); // edits follow their row
-        QCOMPARE(grid.Row(), 3);                              // so does the current row
+        QCOMPARE(grid.Row(), 3); // so does the current row
         grid.sortByColumn(1, Qt::DescendingOrder);
-        QCOMPARE((QStringList{grid.Cells(1, 1), grid.Cells(1, 2), grid.Cells(1, 3), grid.Cells(1, 4)}),
-                 (QStringList{"changed", "c", "A", ""}));
+        QCOMPARE((QStringList {
+                     grid.Cells(1, 1), grid.Cells(1, 2), grid.Cells(1, 3), grid.Cells(1, 4) }),
+            (QStringList { "changed", "c", "A", "" }));
         fill(grid, sql);
         QCOMPARE(grid.Cells(0, 1), QStringLiteral("10"));
         QCOMPARE(grid.Cells(0, 3), QStringLiteral("100"));

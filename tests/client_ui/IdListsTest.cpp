@@ -46,8 +46,8 @@ private slots:
         QCOMPARE(combo.count(), 2);
         QCOMPARE(combo.itemText(0), QStringLiteral("Tunisie"));
         QCOMPARE(combo.itemText(1), QStringLiteral("\tFrance")); // tabs are not blanks
-        QCOMPARE(combo.IdItems(), (QStringList{"216", "33"}));
-        QCOMPARE(combo.Id2Items(), (QStringList{"0", "0"}));
+        QCOMPARE(combo.IdItems(), (QStringList { "216", "33" }));
+        QCOMPARE(combo.Id2Items(), (QStringList { "0", "0" }));
         combo.ClearItems();
         QCOMPARE(combo.count(), 0);
         QVERIFY(combo.IdItems().isEmpty());
@@ -81,7 +81,7 @@ private slots:
         combo.FillComboFromSql(QStringLiteral(
             "select grp_id, grp_nom from groups where grp_obsolete = 0 order by grp_nom"));
         // Ordered by the stored names: "  Clients " sorts first, and shows trimmed.
-        QCOMPARE(combo.IdItems(), (QStringList{"0", "5", "2", "9"}));
+        QCOMPARE(combo.IdItems(), (QStringList { "0", "5", "2", "9" }));
         QCOMPARE(combo.itemText(0), QString());
         QCOMPARE(combo.itemText(1), QStringLiteral("Clients"));
         QCOMPARE(combo.currentIndex(), -1);
@@ -105,7 +105,7 @@ private slots:
         combo.setEditable(true);
         combo.setComplete(true);
         combo.setMinLengthComplete(2);
-        for (const char *label : {"Tunisie", "Turquie", "France"})
+        for (const char *label : { "Tunisie", "Turquie", "France" })
             combo.AddItem(QString::fromUtf8(label), QString::fromUtf8(label).left(2));
         combo.setCurrentIndex(-1);
         combo.show();
@@ -163,7 +163,7 @@ private slots:
         list.AddItem(QStringLiteral("VIP"), QStringLiteral("9"));
         QCOMPARE(list.count(), 2);
         QCOMPARE(list.itemText(0), QStringLiteral("Clients"));
-        QCOMPARE(list.Id2Items(), (QStringList{"0", "0"}));
+        QCOMPARE(list.Id2Items(), (QStringList { "0", "0" }));
         QVERIFY(!list.isItemChecked(0));
         QCOMPARE(list.CheckedIds(), QString());
         QCOMPARE(list.CheckedLabels(), QString());
@@ -173,19 +173,25 @@ private slots:
     {
         QTest::addColumn<QString>("ids");
         QTest::addColumn<QString>("checked");
-        QTest::newRow("one") << "3" << "3";
-        QTest::newRow("stops at the first empty entry") << "3,,7" << "3";
-        QTest::newRow("empty text") << "" << "";
-        QTest::newRow("unknown ids ignored") << "8,7,42" << "7";
-        QTest::newRow("item order, not list order") << "7,1,3" << "1,3,7";
-        QTest::newRow("leading comma") << ",3" << "";
+        QTest::newRow("one") << "3"
+                             << "3";
+        QTest::newRow("stops at the first empty entry") << "3,,7"
+                                                        << "3";
+        QTest::newRow("empty text") << ""
+                                    << "";
+        QTest::newRow("unknown ids ignored") << "8,7,42"
+                                             << "7";
+        QTest::newRow("item order, not list order") << "7,1,3"
+                                                    << "1,3,7";
+        QTest::newRow("leading comma") << ",3"
+                                       << "";
     }
     void checkListChecksByIdList()
     {
         QFETCH(QString, ids);
         QFETCH(QString, checked);
         ICLComboBox list;
-        for (const char *id : {"1", "3", "7"})
+        for (const char *id : { "1", "3", "7" })
             list.AddItem(QStringLiteral("g") + QLatin1String(id), QLatin1String(id));
         list.CheckIds(ids);
         QCOMPARE(list.CheckedIds(), checked);
@@ -218,12 +224,12 @@ private slots:
         list.AddItem(QStringLiteral("stale"), QStringLiteral("1"));
         list.FillFromSql(QStringLiteral("select -1, 'a' union all select 4, 'b' union all "
                                         "select -1, 'c'"));
-        QCOMPARE(list.IdItems(), (QStringList{"1", "4", "2"}));
+        QCOMPARE(list.IdItems(), (QStringList { "1", "4", "2" }));
         QCOMPARE(list.itemText(2), QStringLiteral("c"));
 
         list.FillFromSql(QStringLiteral(
             "select grp_id, grp_nom from groups where grp_obsolete = 0 order by grp_nom"));
-        QCOMPARE(list.IdItems(), (QStringList{"5", "2", "9"}));
+        QCOMPARE(list.IdItems(), (QStringList { "5", "2", "9" }));
     }
 
     void checkListTogglesOnClickAndStaysOpen()
@@ -277,7 +283,7 @@ private slots:
         box.setCurrentRow(1);
         QCOMPARE(box.SelectedId(), QStringLiteral("ctc_prenom"));
         box.DeleteItem(0);
-        QCOMPARE(box.IdItems(), (QStringList{"ctc_prenom", "ctc_nom"}));
+        QCOMPARE(box.IdItems(), (QStringList { "ctc_prenom", "ctc_nom" }));
         box.setCurrentRow(1);
         QCOMPARE(box.SelectedId(), QStringLiteral("ctc_nom"));
         box.ClearItems();

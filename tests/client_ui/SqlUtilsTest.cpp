@@ -40,14 +40,14 @@ private slots:
     {
         QTest::addColumn<QString>("groups");
         QTest::addColumn<QStringList>("contacts");
-        QTest::newRow("1,12") << "1,12" << QStringList{"1", "2", "7"};
-        QTest::newRow("blanks and empty entries") << " 13,, 3," << QStringList{"2", "3"};
-        QTest::newRow("one group") << "21" << QStringList{"5"};
-        QTest::newRow("Aucun") << "-1" << QStringList{"8"};
-        QTest::newRow("no such group") << "99" << QStringList{};
-        QTest::newRow("empty list") << "" << QStringList{};
-        QTest::newRow("only commas") << " , ," << QStringList{};
-        QTest::newRow("quote stays text") << "1' or '1'='1" << QStringList{};
+        QTest::newRow("1,12") << "1,12" << QStringList { "1", "2", "7" };
+        QTest::newRow("blanks and empty entries") << " 13,, 3," << QStringList { "2", "3" };
+        QTest::newRow("one group") << "21" << QStringList { "5" };
+        QTest::newRow("Aucun") << "-1" << QStringList { "8" };
+        QTest::newRow("no such group") << "99" << QStringList {};
+        QTest::newRow("empty list") << "" << QStringList {};
+        QTest::newRow("only commas") << " , ," << QStringList {};
+        QTest::newRow("quote stays text") << "1' or '1'='1" << QStringList {};
     }
     void contactsOfGroupsMatchesWholeIdsOfLiveContacts()
     {
@@ -63,9 +63,9 @@ private slots:
     void contactsOfGroupsStatementText()
     {
         QCOMPARE(ContactsOfGroupsSql(QStringLiteral("1, 12")),
-                 QStringLiteral("select distinct ctc_id from contact where ctc_obsolete = 0 "
-                                " AND (  concat(',' , ctc_groups_id , ',') like '%,1,%' "
-                                " OR   concat(',' , ctc_groups_id , ',') like '%,12,%'  )"));
+            QStringLiteral("select distinct ctc_id from contact where ctc_obsolete = 0 "
+                           " AND (  concat(',' , ctc_groups_id , ',') like '%,1,%' "
+                           " OR   concat(',' , ctc_groups_id , ',') like '%,12,%'  )"));
         QCOMPARE(ContactsOfGroupsSql(QString()), QString());
     }
 
@@ -90,25 +90,25 @@ private slots:
     void sqlStringConcatAndExec()
     {
         QCOMPARE(SqlString(QStringLiteral("select ctc_nom from contact where ctc_id = 2")),
-                 QStringLiteral("in 1 and 3"));
-        QCOMPARE(SqlString(QStringLiteral("select ctc_nom from contact where ctc_id = 404")),
-                 QString());
+            QStringLiteral("in 1 and 3"));
+        QCOMPARE(
+            SqlString(QStringLiteral("select ctc_nom from contact where ctc_id = 404")), QString());
         QVERIFY_THROWS_EXCEPTION(std::exception,
-                                 SqlString(QStringLiteral("select xxx_id from xxx_serial "
-                                                          "where id = 1 and nope = 2")));
+            SqlString(QStringLiteral("select xxx_id from xxx_serial "
+                                     "where id = 1 and nope = 2")));
         QCOMPARE(SqlConcat(QStringLiteral("select ctc_id from contact where ctc_id < 4 "
                                           "order by ctc_id desc")),
-                 QStringLiteral("3,2,1"));
-        QCOMPARE(SqlConcat(QStringLiteral("select ctc_id from contact where ctc_id > 99")),
-                 QString());
+            QStringLiteral("3,2,1"));
+        QCOMPARE(
+            SqlConcat(QStringLiteral("select ctc_id from contact where ctc_id > 99")), QString());
         QVERIFY_THROWS_EXCEPTION(std::exception, SqlConcat(QStringLiteral("select from")));
 
         ExecSql(QStringLiteral("update contact set ctc_nom = ") + SqlQuote(QStringLiteral("l'été"))
-                + QStringLiteral(" where ctc_id = 6"));
+            + QStringLiteral(" where ctc_id = 6"));
         QCOMPARE(SqlString(QStringLiteral("select ctc_nom from contact where ctc_id = 6")),
-                 QStringLiteral("l'été"));
-        QVERIFY_THROWS_EXCEPTION(std::exception,
-                                 ExecSql(QStringLiteral("update no_such_table set a = 1")));
+            QStringLiteral("l'été"));
+        QVERIFY_THROWS_EXCEPTION(
+            std::exception, ExecSql(QStringLiteral("update no_such_table set a = 1")));
     }
 
     void isValidDate_data()
@@ -160,7 +160,7 @@ private slots:
         SetStatusText(QString());
         SetStatusTextHook({});
         SetStatusText(QStringLiteral("after"));
-        QCOMPARE(shown, (QStringList{" 0 contact", ""}));
+        QCOMPARE(shown, (QStringList { " 0 contact", "" }));
         QCOMPARE(StatusText(), QStringLiteral("after"));
     }
 };

@@ -24,8 +24,7 @@
 
 namespace {
 
-template<typename W>
-W *tagged(QWidget *parent, int tag)
+template <typename W> W *tagged(QWidget *parent, int tag)
 {
     auto *w = new W(parent);
     TagBinding::setTag(w, tag);
@@ -46,9 +45,9 @@ struct ContactPanel
     QLineEdit *untagged;
     QLineEdit *tag100;
     QFrame *nested;
-    QLineEdit *ville;     // inside 'nested', tag 8
+    QLineEdit *ville; // inside 'nested', tag 8
     QFrame *closed;
-    QLineEdit *cp;        // inside 'closed', tag 7
+    QLineEdit *cp; // inside 'closed', tag 7
     QCheckBox *obsolete;
     ICLComboBox *groupes;
     IComboBox *indicatif;
@@ -58,7 +57,7 @@ struct ContactPanel
     {
         new QVBoxLayout(&panel);
         civilite = tagged<IRadioGroup>(&panel, 1);
-        civilite->setItems({"Mr", "Mme", "Mlle", "?"});
+        civilite->setItems({ "Mr", "Mme", "Mlle", "?" });
         nom = tagged<QLineEdit>(&panel, 2);
         prenom = tagged<QLineEdit>(&panel, 3);
         naissance = tagged<IDateEdit>(&panel, 4);
@@ -72,7 +71,7 @@ struct ContactPanel
         cp = tagged<QLineEdit>(closed, 7);
         obsolete = tagged<QCheckBox>(&panel, 12);
         groupes = tagged<ICLComboBox>(&panel, 14);
-        for (const char *id : {"3", "5", "7"})
+        for (const char *id : { "3", "5", "7" })
             groupes->AddItem(QStringLiteral("g") + QLatin1String(id), QLatin1String(id));
         indicatif = tagged<IComboBox>(&panel, 15);
         indicatif->AddItem(QStringLiteral(" "), QStringLiteral("0"));
@@ -111,8 +110,8 @@ private slots:
         QCOMPARE(p.nom->text(), QStringLiteral("Dupont"));
         QCOMPARE(p.prenom->text(), QStringLiteral("Amélie"));
         QCOMPARE(p.naissance->dateText(), QStringLiteral("05/03/1990"));
-        QCOMPARE(p.ville->text(), QStringLiteral("Tunis"));       // nested container entered
-        QCOMPARE(p.cp->text(), QStringLiteral("keepcp"));         // 19999 not entered
+        QCOMPARE(p.ville->text(), QStringLiteral("Tunis")); // nested container entered
+        QCOMPARE(p.cp->text(), QStringLiteral("keepcp")); // 19999 not entered
         QCOMPARE(p.untagged->text(), QStringLiteral("keep"));
         QCOMPARE(p.tag100->text(), QStringLiteral("keep100"));
         QVERIFY(p.obsolete->isChecked());
@@ -130,9 +129,9 @@ private slots:
         p.naissance->setDateText(QStringLiteral("01/01/2000"));
         ICONTACT c; // every value empty but the id
         ObjectToPanel(&p.panel, c);
-        QCOMPARE(p.civilite->ItemIndex(), 3);                     // "" counts as "3": "?"
+        QCOMPARE(p.civilite->ItemIndex(), 3); // "" counts as "3": "?"
         QCOMPARE(p.indicatif->SelectedId(), QStringLiteral("0")); // "" counts as "0"
-        QCOMPARE(p.groupes->CheckedIds(), QStringLiteral("5"));   // checks stay checked
+        QCOMPARE(p.groupes->CheckedIds(), QStringLiteral("5")); // checks stay checked
         QVERIFY(!p.obsolete->isChecked());
         QCOMPARE(p.naissance->dateText(), QStringLiteral("  /  /    "));
     }
@@ -142,11 +141,21 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("read");
-        QTest::newRow("zero date") << "30/12/1899" << "  /  /    " << "";
-        QTest::newRow("empty") << "" << "  /  /    " << "";
-        QTest::newRow("date") << "05/03/2024" << "05/03/2024" << "05/03/2024";
-        QTest::newRow("date and time") << "05/03/2024 10:20:00" << "05/03/2024" << "05/03/2024";
-        QTest::newRow("empty mask") << "  /  /    " << "  /  /    " << "";
+        QTest::newRow("zero date") << "30/12/1899"
+                                   << "  /  /    "
+                                   << "";
+        QTest::newRow("empty") << ""
+                               << "  /  /    "
+                               << "";
+        QTest::newRow("date") << "05/03/2024"
+                              << "05/03/2024"
+                              << "05/03/2024";
+        QTest::newRow("date and time") << "05/03/2024 10:20:00"
+                                       << "05/03/2024"
+                                       << "05/03/2024";
+        QTest::newRow("empty mask") << "  /  /    "
+                                    << "  /  /    "
+                                    << "";
     }
     void dateEditShowsTheEmptyMaskForTheZeroDate()
     {
@@ -219,7 +228,7 @@ private slots:
     void controlValuesByClass()
     {
         IRadioGroup radio;
-        radio.setItems({"7 bits", "8 bits", "Unicode"});
+        radio.setItems({ "7 bits", "8 bits", "Unicode" });
         QCOMPARE(GetControlValue(&radio), QStringLiteral("-1"));
         SetControlValue(&radio, QStringLiteral("2"));
         QCOMPARE(GetControlValue(&radio), QStringLiteral("2"));
@@ -228,14 +237,14 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ConversionError, SetControlValue(&radio, QStringLiteral("abc")));
 
         QCheckBox check;
-        for (const char *v : {"1", "0", "", "yes", "1"}) {
+        for (const char *v : { "1", "0", "", "yes", "1" }) {
             SetControlValue(&check, QLatin1String(v));
             QCOMPARE(check.isChecked(), QLatin1String(v) == QLatin1String("1"));
             QCOMPARE(GetControlValue(&check), QLatin1String(check.isChecked() ? "1" : "0"));
         }
 
         ICLComboBox groups;
-        for (const char *id : {"3", "5", "7"})
+        for (const char *id : { "3", "5", "7" })
             groups.AddItem(QLatin1String(id), QLatin1String(id));
         QCOMPARE(GetControlValue(&groups), QString());
         SetControlValue(&groups, QStringLiteral("3;;7;"));
@@ -252,7 +261,7 @@ private slots:
         QCOMPARE(GetControlValue(&combo), QStringLiteral("4"));
 
         QComboBox plain;
-        plain.addItems({"Mr", "Mme"});
+        plain.addItems({ "Mr", "Mme" });
         SetControlValue(&plain, QStringLiteral("Mme"));
         QCOMPARE(GetControlValue(&plain), QStringLiteral("Mme"));
         QComboBox editable;
@@ -275,7 +284,7 @@ private slots:
     {
         ContactPanel p;
         QComboBox *plain = tagged<QComboBox>(&p.panel, 0);
-        plain->addItems({"first", "second"});
+        plain->addItems({ "first", "second" });
         plain->setCurrentIndex(1);
         p.nom->setText(QStringLiteral("x"));
         p.untagged->setText(QStringLiteral("x")); // tags do not matter here

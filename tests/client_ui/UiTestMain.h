@@ -7,12 +7,11 @@
 
 // main() of a client UI test: the client's own application object (key preview, error box),
 // dialogs answered by the test.
-#define QUORVEL_UI_TEST_MAIN(TestClass)                                                      \
-    int main(int argc, char **argv)                                                          \
-    {                                                                                        \
-        IApplication app(argc, argv);                                                        \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                             \
-        Dialogs::setTestMode(true);                                                          \
-        TestClass test;                                                                      \
-        return QTest::qExec(&test, argc, argv);                                              \
+#define QUORVEL_UI_TEST_MAIN(TestClass)                                                            \
+    int main(int argc, char **argv)                                                                \
+    {                                                                                              \
+        IApplication app(argc, argv);                                                              \
+        Dialogs::setTestMode(true);                                                                \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
     }
