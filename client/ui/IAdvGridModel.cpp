@@ -76,7 +76,7 @@ void IAdvGridModel::setHeaders(const QStringList &headers)
     m_headers = headers;
     m_columns = int(headers.size());
     clearStorage();
-    appendEmptyRow();
+    addEmptyRows(1);
     endResetModel();
 }
 
@@ -138,29 +138,31 @@ void IAdvGridModel::resetRows(int rows)
     // Give back the memory of a large result.
     m_text.shrink_to_fit();
     m_ends.shrink_to_fit();
-    for (int r = 0; r < rows; ++r)
-        appendEmptyRow();
+    addEmptyRows(rows);
     endResetModel();
+}
+
+void IAdvGridModel::addEmptyRows(int rows)
+{
+    for (int r = 0; r < rows; ++r) {
+        const std::uint32_t end = m_ends.empty() ? 0 : m_ends.back();
+        m_ends.insert(m_ends.end(), std::size_t(m_columns), end);
+        if (!m_order.empty())
+            m_order.push_back(std::uint32_t(m_rows));
+        ++m_rows;
+    }
 }
 
 void IAdvGridModel::appendEmptyRow()
 {
-    const bool tell = !m_filling;
-    if (tell)
-        beginInsertRows(QModelIndex(), m_rows, m_rows);
-    const std::uint32_t end = m_ends.empty() ? 0 : m_ends.back();
-    m_ends.insert(m_ends.end(), std::size_t(m_columns), end);
-    if (!m_order.empty())
-        m_order.push_back(std::uint32_t(m_rows));
-    ++m_rows;
-    if (tell)
-        endInsertRows();
+    beginInsertRows(QModelIndex(), m_rows, m_rows);
+    addEmptyRows(1);
+    endInsertRows();
 }
 
 void IAdvGridModel::beginFill(std::size_t expectedRows)
 {
     beginResetModel();
-    m_filling = true;
     clearStorage();
     if (expectedRows > 0) {
         m_ends.reserve(expectedRows * std::size_t(m_columns));
@@ -198,7 +200,6 @@ void IAdvGridModel::endFill()
 {
     if (m_rows > 0)
         padRow();
-    m_filling = false;
     endResetModel();
 }
 

@@ -87,6 +87,8 @@ private:
         return std::size_t(stored(row)) * m_columns + column;
     }
     void padRow();
+    // Adds rows without telling the views (inside a reset).
+    void addEmptyRows(int rows);
     void clearStorage();
 
     int m_columns = 0;
@@ -98,7 +100,6 @@ private:
     QHash<quint64, QString> m_edited;
     QHash<quint64, Progress> m_progress;
     int m_cellsInRow = 0;
-    bool m_filling = false;
     ColorHook m_colorHook;
     HintHook m_hintHook;
 };

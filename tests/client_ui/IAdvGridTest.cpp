@@ -5,6 +5,7 @@
 
 #include "client_data/IDatabase.h"
 
+#include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QTest>
 
@@ -231,6 +232,10 @@ private slots:
         fill(grid, sql);
         QCOMPARE(grid.Cells(0, 1), QStringLiteral("10"));
         QCOMPARE(grid.Cells(0, 3), QStringLiteral("100"));
+        grid.gridModel()->appendEmptyRow();
+        QCOMPARE(grid.RowCount(), 6);
+        grid.ClearRows();
+        QCOMPARE(grid.RowCount(), 2);
         QCOMPARE(grid.horizontalHeader()->sortIndicatorSection(), -1);
     }
 
