@@ -164,6 +164,15 @@ int main(int argc, char **argv)
                 status = 1;
             }
         }
+        // A header click on a text column and on the numeric id column.
+        for (int column : { 3, 0 }) {
+            QElapsedTimer timer;
+            timer.start();
+            grid.sortByColumn(column, Qt::DescendingOrder);
+            grid.viewport()->repaint();
+            std::printf(
+                "header sort on column %d: %.1f ms\n", column, double(timer.nsecsElapsed()) / 1e6);
+        }
         std::sort(times.begin(), times.end());
         std::printf("fill + show of %ld rows x 9 columns: best %.1f ms, median %.1f ms (target "
                     "under 1000 ms)\n",
