@@ -13,18 +13,65 @@ using modemsim::ModemProfile;
 TEST(AtCommandEngineRandom, SurvivesAnyInput)
 {
     static const char *const pieces[] = {
-        "AT", "+CMGS=", "+CMGW=", "+CMGL=", "+CMGR=", "+CMGD=", "+CPMS=", "+CSCA=", "+CNMI=",
-        "+CMGF=", "+CPIN=", "+CMER=", "+CSMP=", "+CSCS=", "E", "V", "Q", "Z", "S3=", "S4?", "&F",
-        "?", "=?", ";", ",", "\"", "\"ME\"", "\"SM\"", "\"MT\"", "\"UCS2\"", "\"ALL\"", "0", "1",
-        "2", "4", "17", "255", "99999", "-1", "\r", "\n", "\x1a", "\x1b", "\b", "00", "0031000B91",
-        "3316325476F80000FF0361F118", "FF", "ZZ", " ", "\x7f", "\xff",
+        "AT",
+        "+CMGS=",
+        "+CMGW=",
+        "+CMGL=",
+        "+CMGR=",
+        "+CMGD=",
+        "+CPMS=",
+        "+CSCA=",
+        "+CNMI=",
+        "+CMGF=",
+        "+CPIN=",
+        "+CMER=",
+        "+CSMP=",
+        "+CSCS=",
+        "E",
+        "V",
+        "Q",
+        "Z",
+        "S3=",
+        "S4?",
+        "&F",
+        "?",
+        "=?",
+        ";",
+        ",",
+        "\"",
+        "\"ME\"",
+        "\"SM\"",
+        "\"MT\"",
+        "\"UCS2\"",
+        "\"ALL\"",
+        "0",
+        "1",
+        "2",
+        "4",
+        "17",
+        "255",
+        "99999",
+        "-1",
+        "\r",
+        "\n",
+        "\x1a",
+        "\x1b",
+        "\b",
+        "00",
+        "0031000B91",
+        "3316325476F80000FF0361F118",
+        "FF",
+        "ZZ",
+        " ",
+        "\x7f",
+        "\xff",
     };
     std::mt19937 rng(20261213);
     std::uniform_int_distribution<size_t> pick(0, std::size(pieces) - 1);
     std::uniform_int_distribution<int> length(1, 12);
     std::uniform_int_distribution<int> byte(0, 255);
 
-    for (bool textMode : {false, true}) {
+    for (bool textMode : { false, true }) {
         ModemProfile profile;
         profile.textMode = textMode;
         profile.phoneCapacity = 5;
@@ -52,8 +99,10 @@ TEST(AtCommandEngineRandom, SurvivesAnyInput)
             SCOPED_TRACE(chunk);
             ASSERT_NO_THROW(engine.receive(chunk));
             if (round % 100 == 0) {
-                ASSERT_NO_THROW(engine.deliver("07911296080000F0040B911296183254F60000622131102030400" "2E834", 21,
-                                               round % 200 == 0));
+                ASSERT_NO_THROW(
+                    engine.deliver("07911296080000F0040B911296183254F60000622131102030400"
+                                   "2E834",
+                        21, round % 200 == 0));
             }
         }
         // Whatever the noise left behind, a power cycle brings back the plain answer.

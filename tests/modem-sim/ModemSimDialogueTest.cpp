@@ -34,7 +34,7 @@ std::vector<Entry> listing(const std::string &reply)
         size_t eol = reply.find("\r\n", pos);
         std::string header = reply.substr(pos + 7, eol - pos - 7);
         size_t pduEnd = reply.find("\r\n", eol + 2);
-        Entry e{};
+        Entry e {};
         int fields = std::sscanf(header.c_str(), "%d,%d,,%d", &e.index, &e.stat, &e.length);
         EXPECT_EQ(fields, 3) << header;
         e.pdu = reply.substr(eol + 2, pduEnd - eol - 2);
@@ -50,14 +50,15 @@ protected:
     void SetUp() override
     {
         m_sim = std::make_unique<SimProcess>(std::string("d") + std::to_string(++s_count));
-        ASSERT_TRUE(m_sim->start({"--report-delay-ms", "100"})) << m_sim->error();
+        ASSERT_TRUE(m_sim->start({ "--report-delay-ms", "100" })) << m_sim->error();
         ASSERT_TRUE(m_port.open(m_sim->link()));
     }
 
     // The dialogue the modem client runs when it opens the modem.
     void initialise()
     {
-        for (const char *cmd : {"ATZ", "ATE1", "ATQ0", "ATV1", "AT+CFUN=1", "AT+CMGF=0", "AT+CNMI=2,1,0,2"})
+        for (const char *cmd :
+            { "ATZ", "ATE1", "ATQ0", "ATV1", "AT+CFUN=1", "AT+CMGF=0", "AT+CNMI=2,1,0,2" })
             ASSERT_EQ(m_port.exchange(cmd), std::string(cmd) + "\r" + Ok);
     }
 
@@ -84,52 +85,52 @@ TEST_F(ModemSimDialogue, AnswersTheSessionCommandsAsAModemDoes)
         const char *reply; // after the echo
     };
     const Case cases[] = {
-        {"AT", "\r\nOK\r\n"},
-        {"ATZ", "\r\nOK\r\n"},
-        {"AT+CMGF=0", "\r\nOK\r\n"},
-        {"AT+CMGF?", "\r\n+CMGF: 0\r\n\r\nOK\r\n"},
-        {"AT+CMGF=1", "\r\nERROR\r\n"},
-        {"AT+CNMI=?", "\r\n+CNMI: (0-2),(0-3),(0,2),(0-2),(0,1)\r\n\r\nOK\r\n"},
-        {"AT+CNMI=2,1,0,2", "\r\nOK\r\n"},
-        {"AT+CNMI?", "\r\n+CNMI: 2,1,0,2,0\r\n\r\nOK\r\n"},
-        {"AT+CNMI=3,1,0,2", "\r\n+CMS ERROR: 303\r\n"},
-        {"AT+CSCA?", "\r\n+CSCA: \"+21698000000\",145\r\n\r\nOK\r\n"},
-        {"AT+CSCA=\"+21698000001\", 145", "\r\nOK\r\n"},
-        {"AT+CSCA?", "\r\n+CSCA: \"+21698000001\",145\r\n\r\nOK\r\n"},
-        {"AT+CSCA=\"21698000002\",129", "\r\nOK\r\n"},
-        {"AT+CSCA?", "\r\n+CSCA: \"21698000002\",129\r\n\r\nOK\r\n"},
-        {"AT+CSCA=\"+2169x\"", "\r\nERROR\r\n"},
-        {"AT+CPMS?", "\r\n+CPMS: \"ME\",0,100,\"ME\",0,100,\"ME\",0,100\r\n\r\nOK\r\n"},
-        {"AT+CPMS=\"SM\",\"ME\",\"MT\"", "\r\n+CPMS: 0,30,0,100,0,130\r\n\r\nOK\r\n"},
-        {"AT+CPMS?", "\r\n+CPMS: \"SM\",0,30,\"ME\",0,100,\"MT\",0,130\r\n\r\nOK\r\n"},
-        {"AT+CPMS=\"XX\"", "\r\n+CMS ERROR: 302\r\n"},
-        {"AT+CPMS=\"ME\", \"ME\", \"ME\"", "\r\n+CPMS: 0,100,0,100,0,100\r\n\r\nOK\r\n"},
-        {"AT+CKPD=?", "\r\nOK\r\n"},
-        {"AT+CMEC=2", "\r\nOK\r\n"},
-        {"AT+CMER=2,1,0,0", "\r\nOK\r\n"},
-        {"AT+CMER=3,2,0,0", "\r\nOK\r\n"},
-        {"AT+CMER=4", "\r\nERROR\r\n"},
-        {"AT+CGMI", "\r\nQuorvel\r\n\r\nOK\r\n"},
-        {"AT+CGMM", "\r\nQSIM-900\r\n\r\nOK\r\n"},
-        {"AT+CGSN", "\r\n356938035643809\r\n\r\nOK\r\n"},
-        {"AT+CIMI", "\r\n605021234567890\r\n\r\nOK\r\n"},
-        {"ATI", "\r\nQuorvel QSIM-900\r\nRevision: 1.0.4\r\n\r\nOK\r\n"},
-        {"AT+CSQ", "\r\n+CSQ: 21,99\r\n\r\nOK\r\n"},
-        {"AT+CREG?", "\r\n+CREG: 0,1\r\n\r\nOK\r\n"},
-        {"AT+CSMS?", "\r\n+CSMS: 0,1,1,1\r\n\r\nOK\r\n"},
-        {"AT+CSCS=\"GSM\"", "\r\nOK\r\n"},
-        {"AT+CPIN?", "\r\n+CPIN: READY\r\n\r\nOK\r\n"},
-        {"AT+CPIN=\"1234\"", "\r\nERROR\r\n"},
-        {"AT+CMEE=1", "\r\nOK\r\n"},
-        {"AT+CPIN=\"1234\"", "\r\n+CME ERROR: 3\r\n"},
-        {"AT+CMEE=2", "\r\nOK\r\n"},
-        {"AT+CMGR=99", "\r\n+CMS ERROR: invalid memory index\r\n"},
-        {"AT+CMEE=0;+CMGF=0", "\r\nOK\r\n"},
-        {"AT+CMGR=99", "\r\n+CMS ERROR: 321\r\n"},
-        {"AT+CMGL=5", "\r\n+CMS ERROR: 304\r\n"},
-        {"AT+CMGL=4", "\r\nOK\r\n"},
-        {"AT+XYZ", "\r\nERROR\r\n"},
-        {"ATX1", "\r\nERROR\r\n"},
+        { "AT", "\r\nOK\r\n" },
+        { "ATZ", "\r\nOK\r\n" },
+        { "AT+CMGF=0", "\r\nOK\r\n" },
+        { "AT+CMGF?", "\r\n+CMGF: 0\r\n\r\nOK\r\n" },
+        { "AT+CMGF=1", "\r\nERROR\r\n" },
+        { "AT+CNMI=?", "\r\n+CNMI: (0-2),(0-3),(0,2),(0-2),(0,1)\r\n\r\nOK\r\n" },
+        { "AT+CNMI=2,1,0,2", "\r\nOK\r\n" },
+        { "AT+CNMI?", "\r\n+CNMI: 2,1,0,2,0\r\n\r\nOK\r\n" },
+        { "AT+CNMI=3,1,0,2", "\r\n+CMS ERROR: 303\r\n" },
+        { "AT+CSCA?", "\r\n+CSCA: \"+21698000000\",145\r\n\r\nOK\r\n" },
+        { "AT+CSCA=\"+21698000001\", 145", "\r\nOK\r\n" },
+        { "AT+CSCA?", "\r\n+CSCA: \"+21698000001\",145\r\n\r\nOK\r\n" },
+        { "AT+CSCA=\"21698000002\",129", "\r\nOK\r\n" },
+        { "AT+CSCA?", "\r\n+CSCA: \"21698000002\",129\r\n\r\nOK\r\n" },
+        { "AT+CSCA=\"+2169x\"", "\r\nERROR\r\n" },
+        { "AT+CPMS?", "\r\n+CPMS: \"ME\",0,100,\"ME\",0,100,\"ME\",0,100\r\n\r\nOK\r\n" },
+        { "AT+CPMS=\"SM\",\"ME\",\"MT\"", "\r\n+CPMS: 0,30,0,100,0,130\r\n\r\nOK\r\n" },
+        { "AT+CPMS?", "\r\n+CPMS: \"SM\",0,30,\"ME\",0,100,\"MT\",0,130\r\n\r\nOK\r\n" },
+        { "AT+CPMS=\"XX\"", "\r\n+CMS ERROR: 302\r\n" },
+        { "AT+CPMS=\"ME\", \"ME\", \"ME\"", "\r\n+CPMS: 0,100,0,100,0,100\r\n\r\nOK\r\n" },
+        { "AT+CKPD=?", "\r\nOK\r\n" },
+        { "AT+CMEC=2", "\r\nOK\r\n" },
+        { "AT+CMER=2,1,0,0", "\r\nOK\r\n" },
+        { "AT+CMER=3,2,0,0", "\r\nOK\r\n" },
+        { "AT+CMER=4", "\r\nERROR\r\n" },
+        { "AT+CGMI", "\r\nQuorvel\r\n\r\nOK\r\n" },
+        { "AT+CGMM", "\r\nQSIM-900\r\n\r\nOK\r\n" },
+        { "AT+CGSN", "\r\n356938035643809\r\n\r\nOK\r\n" },
+        { "AT+CIMI", "\r\n605021234567890\r\n\r\nOK\r\n" },
+        { "ATI", "\r\nQuorvel QSIM-900\r\nRevision: 1.0.4\r\n\r\nOK\r\n" },
+        { "AT+CSQ", "\r\n+CSQ: 21,99\r\n\r\nOK\r\n" },
+        { "AT+CREG?", "\r\n+CREG: 0,1\r\n\r\nOK\r\n" },
+        { "AT+CSMS?", "\r\n+CSMS: 0,1,1,1\r\n\r\nOK\r\n" },
+        { "AT+CSCS=\"GSM\"", "\r\nOK\r\n" },
+        { "AT+CPIN?", "\r\n+CPIN: READY\r\n\r\nOK\r\n" },
+        { "AT+CPIN=\"1234\"", "\r\nERROR\r\n" },
+        { "AT+CMEE=1", "\r\nOK\r\n" },
+        { "AT+CPIN=\"1234\"", "\r\n+CME ERROR: 3\r\n" },
+        { "AT+CMEE=2", "\r\nOK\r\n" },
+        { "AT+CMGR=99", "\r\n+CMS ERROR: invalid memory index\r\n" },
+        { "AT+CMEE=0;+CMGF=0", "\r\nOK\r\n" },
+        { "AT+CMGR=99", "\r\n+CMS ERROR: 321\r\n" },
+        { "AT+CMGL=5", "\r\n+CMS ERROR: 304\r\n" },
+        { "AT+CMGL=4", "\r\nOK\r\n" },
+        { "AT+XYZ", "\r\nERROR\r\n" },
+        { "ATX1", "\r\nERROR\r\n" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.command);
@@ -193,10 +194,9 @@ TEST_F(ModemSimDialogue, SendsAMessageRecordsItAndReportsItsDelivery)
     ASSERT_GE(n, 2u);
     for (size_t i = 0; i < n; ++i) {
         auto submit = modem::EncodeSubmitPDU("", "+21698123456", parts[i], false, true, true,
-                                             std::uint8_t(n), std::uint8_t(i + 1), 77,
-                                             modem::se7Bit, 255);
+            std::uint8_t(n), std::uint8_t(i + 1), 77, modem::se7Bit, 255);
         EXPECT_EQ(send(submit.pdu, submit.cmgsLength()),
-                  submit.pdu + "\x1a\r\n+CMGS: " + std::to_string(i + 2) + "\r\n" + Ok);
+            submit.pdu + "\x1a\r\n+CMGS: " + std::to_string(i + 2) + "\r\n" + Ok);
     }
     record = m_sim->record();
     ASSERT_EQ(record.size(), n + 1);
@@ -222,9 +222,11 @@ TEST_F(ModemSimDialogue, RefusesMalformedPdusAndCancelsOnEscape)
     // The length counts the octets after the centre field: 16 does not fit this PDU.
     EXPECT_EQ(send(AbcPdu, 16), AbcPdu + "\x1a\r\n+CMS ERROR: 304\r\n");
     // An SMS-DELIVER is not something to send.
-    const std::string deliver = "00040B911296183254F6000062213110203040" "02E834";
+    const std::string deliver = "00040B911296183254F6000062213110203040"
+                                "02E834";
     EXPECT_EQ(send(deliver, 19), deliver + "\x1a\r\n+CMS ERROR: 304\r\n");
-    EXPECT_EQ(send("ZZ" + AbcPdu.substr(2), 17), "ZZ" + AbcPdu.substr(2) + "\x1a\r\n+CMS ERROR: 304\r\n");
+    EXPECT_EQ(
+        send("ZZ" + AbcPdu.substr(2), 17), "ZZ" + AbcPdu.substr(2) + "\x1a\r\n+CMS ERROR: 304\r\n");
     EXPECT_EQ(m_port.exchange("AT+CMGS=1"), "AT+CMGS=1\r\r\n+CMS ERROR: 304\r\n");
     EXPECT_EQ(m_port.exchange("AT+CMGS=17"), "AT+CMGS=17\r\r\n> ");
     m_port.write("0031\x1b");
@@ -240,9 +242,10 @@ TEST_F(ModemSimDialogue, ReferencesCountFrom1To255AndWrap)
 {
     initialise();
     ASSERT_TRUE(m_sim->control(R"({"cmd":"next-reference","value":254})")["ok"].toBool());
-    for (int expected : {254, 255, 1, 2}) {
+    for (int expected : { 254, 255, 1, 2 }) {
         SCOPED_TRACE(expected);
-        EXPECT_EQ(send(AbcPdu, 17), AbcPdu + "\x1a\r\n+CMGS: " + std::to_string(expected) + "\r\n" + Ok);
+        EXPECT_EQ(
+            send(AbcPdu, 17), AbcPdu + "\x1a\r\n+CMGS: " + std::to_string(expected) + "\r\n" + Ok);
     }
 }
 
@@ -252,12 +255,11 @@ TEST_F(ModemSimDialogue, ListsAMultipartMessageReceivedOutOfOrder)
     std::string text;
     for (int i = 0; i < 20; ++i)
         text += "part" + std::to_string(i) + " {é} ";
-    Json answer = m_sim->control(
-        R"({"cmd":"receive","from":"+21698123456","text":")" + text
+    Json answer = m_sim->control(R"({"cmd":"receive","from":"+21698123456","text":")" + text
         + R"(","parts":3,"order":[2,1,3],"reference":200})");
     ASSERT_TRUE(answer["ok"].toBool()) << answer.dump();
     EXPECT_EQ(answer["parts"].toInt(), 3);
-    for (int index : {1, 2, 3}) {
+    for (int index : { 1, 2, 3 }) {
         std::string line = "\r\n+CMTI: \"ME\"," + std::to_string(index) + "\r\n";
         EXPECT_EQ(m_port.readUntil(line), line);
     }
@@ -278,7 +280,7 @@ TEST_F(ModemSimDialogue, ListsAMultipartMessageReceivedOutOfOrder)
         order.push_back(sms->PartNumber);
         byPart[sms->PartNumber - 1] = sms->Text;
     }
-    EXPECT_EQ(order, (std::vector<int>{2, 1, 3}));
+    EXPECT_EQ(order, (std::vector<int> { 2, 1, 3 }));
     EXPECT_EQ(byPart[0] + byPart[1] + byPart[2], text);
 
     // Listing unread messages marked them read.
@@ -286,7 +288,7 @@ TEST_F(ModemSimDialogue, ListsAMultipartMessageReceivedOutOfOrder)
     EXPECT_EQ(listing(m_port.exchange("AT+CMGL=1")).size(), 3u);
     EXPECT_EQ(listing(m_port.exchange("AT+CMGL=4")).size(), 3u);
     EXPECT_EQ(m_port.exchange("AT+CPMS?"),
-              "AT+CPMS?\r\r\n+CPMS: \"ME\",3,100,\"ME\",3,100,\"ME\",3,100\r\n" + Ok);
+        "AT+CPMS?\r\r\n+CPMS: \"ME\",3,100,\"ME\",3,100,\"ME\",3,100\r\n" + Ok);
 }
 
 TEST_F(ModemSimDialogue, IndicationsFollowCnmi)
@@ -295,10 +297,12 @@ TEST_F(ModemSimDialogue, IndicationsFollowCnmi)
     const std::string ucs2 = "مرحبا l'heure";
     // Direct routing: +CMT with the PDU, nothing stored.
     ASSERT_EQ(m_port.exchange("AT+CNMI=2,2,0,1"), "AT+CNMI=2,2,0,1\r" + Ok);
-    Json answer = m_sim->control(R"({"cmd":"receive","text":")" + ucs2 + R"(","encoding":"ucs2","from":"Quorvel"})");
+    Json answer = m_sim->control(
+        R"({"cmd":"receive","text":")" + ucs2 + R"(","encoding":"ucs2","from":"Quorvel"})");
     ASSERT_TRUE(answer["ok"].toBool()) << answer.dump();
     std::string pdu = answer["pdus"].toArray()[0].toString();
-    std::string expected = "\r\n+CMT: ," + std::to_string(pdu.size() / 2 - 8) + "\r\n" + pdu + "\r\n";
+    std::string expected
+        = "\r\n+CMT: ," + std::to_string(pdu.size() / 2 - 8) + "\r\n" + pdu + "\r\n";
     EXPECT_EQ(m_port.readUntil(pdu + "\r\n"), expected);
     auto sms = modem::DecodePDU(pdu, 0, 0);
     ASSERT_TRUE(sms);
@@ -318,7 +322,7 @@ TEST_F(ModemSimDialogue, IndicationsFollowCnmi)
     ASSERT_TRUE(m_sim->control(R"({"cmd":"receive","text":"meanwhile"})")["ok"].toBool());
     m_port.write(AbcPdu + "\x1a");
     EXPECT_EQ(m_port.readUntil("+CMTI: \"ME\",2\r\n"),
-              AbcPdu + "\x1a\r\n+CMGS: 1\r\n" + Ok + "\r\n+CMTI: \"ME\",2\r\n");
+        AbcPdu + "\x1a\r\n+CMGS: 1\r\n" + Ok + "\r\n+CMTI: \"ME\",2\r\n");
 
     // A keypad event when AT+CMER asked for them.
     ASSERT_FALSE(m_sim->control(R"({"cmd":"key","key":"5","press":1})")["ok"].toBool());
@@ -330,14 +334,16 @@ TEST_F(ModemSimDialogue, IndicationsFollowCnmi)
 TEST_F(ModemSimDialogue, ReadsDeletesAndFillsUp)
 {
     initialise();
-    for (const char *text : {"one", "two", "three"})
-        ASSERT_TRUE(m_sim->control(std::string(R"({"cmd":"receive","text":")") + text + "\"}")["ok"].toBool());
+    for (const char *text : { "one", "two", "three" })
+        ASSERT_TRUE(m_sim->control(std::string(R"({"cmd":"receive","text":")") + text + "\"}")["ok"]
+                        .toBool());
     m_port.readUntil("+CMTI: \"ME\",3\r\n");
 
     std::string reply = m_port.exchange("AT+CMGR=2");
     ASSERT_EQ(reply.substr(0, 21), "AT+CMGR=2\r\r\n+CMGR: 0,");
     size_t pduStart = reply.find("\r\n", 12) + 2;
-    auto sms = modem::DecodePDU(reply.substr(pduStart, reply.find("\r\n", pduStart) - pduStart), 2, 0);
+    auto sms
+        = modem::DecodePDU(reply.substr(pduStart, reply.find("\r\n", pduStart) - pduStart), 2, 0);
     ASSERT_TRUE(sms);
     EXPECT_EQ(sms->Text, "two");
     EXPECT_EQ(m_port.exchange("AT+CMGR=2").substr(0, 21), "AT+CMGR=2\r\r\n+CMGR: 1,"); // read now
@@ -361,7 +367,7 @@ TEST_F(ModemSimDialogue, ReadsDeletesAndFillsUp)
     EXPECT_EQ(full["error"].toString(), "memory full");
     EXPECT_EQ(m_port.exchange("AT+CMGW=17"), "AT+CMGW=17\r\r\n+CMS ERROR: 322\r\n");
     EXPECT_EQ(m_port.exchange("AT+CPMS?"),
-              "AT+CPMS?\r\r\n+CPMS: \"ME\",2,2,\"ME\",2,2,\"ME\",2,2\r\n" + Ok);
+        "AT+CPMS?\r\r\n+CPMS: \"ME\",2,2,\"ME\",2,2,\"ME\",2,2\r\n" + Ok);
     EXPECT_EQ(m_port.exchange("AT+CMGD=0,4"), "AT+CMGD=0,4\r" + Ok);
     EXPECT_EQ(m_port.exchange("AT+CMGW=17"), "AT+CMGW=17\r\r\n> ");
     m_port.write(AbcPdu + "\x1a");
@@ -374,7 +380,7 @@ TEST_F(ModemSimDialogue, ReadsDeletesAndFillsUp)
 TEST(ModemSimTextMode, OnRequestItSpeaksTextModeToo)
 {
     SimProcess sim("text");
-    ASSERT_TRUE(sim.start({"--text-mode", "--report-delay-ms", "100"})) << sim.error();
+    ASSERT_TRUE(sim.start({ "--text-mode", "--report-delay-ms", "100" })) << sim.error();
     PtyPort port;
     ASSERT_TRUE(port.open(sim.link()));
     EXPECT_EQ(port.exchange("AT+CMGF=?"), "AT+CMGF=?\r\r\n+CMGF: (0,1)\r\n" + Ok);
@@ -393,23 +399,27 @@ TEST(ModemSimTextMode, OnRequestItSpeaksTextModeToo)
     EXPECT_TRUE(record[0]["status_report"].toBool());
 
     EXPECT_EQ(port.readUntil("+CDSI: \"ME\",1\r\n"), "\r\n+CDSI: \"ME\",1\r\n");
-    ASSERT_TRUE(sim.control(R"({"cmd":"receive","from":"+21698123456","text":"Bonjour"})")["ok"].toBool());
+    ASSERT_TRUE(
+        sim.control(R"({"cmd":"receive","from":"+21698123456","text":"Bonjour"})")["ok"].toBool());
     EXPECT_EQ(port.readUntil("+CMTI: \"ME\",2\r\n"), "\r\n+CMTI: \"ME\",2\r\n");
 
-    const std::string stamp = "\"[0-9]{2}/[0-9]{2}/[0-9]{2},[0-9]{2}:[0-9]{2}:[0-9]{2}[+-][0-9]{2}\"";
+    const std::string stamp
+        = "\"[0-9]{2}/[0-9]{2}/[0-9]{2},[0-9]{2}:[0-9]{2}:[0-9]{2}[+-][0-9]{2}\"";
     std::string list = port.exchange("AT+CMGL=\"ALL\"");
     EXPECT_TRUE(std::regex_match(list,
-                                 std::regex("AT\\+CMGL=\"ALL\"\r\r\n"
-                                            "\\+CMGL: 1,\"REC UNREAD\",6,1,\"\\+33612345678\",145,"
-                                            + stamp + "," + stamp + ",0\r\n"
-                                            "\\+CMGL: 2,\"REC UNREAD\",\"\\+21698123456\",," + stamp
-                                            + "\r\nBonjour\r\n\r\nOK\r\n")))
+        std::regex("AT\\+CMGL=\"ALL\"\r\r\n"
+                   "\\+CMGL: 1,\"REC UNREAD\",6,1,\"\\+33612345678\",145,"
+            + stamp + "," + stamp
+            + ",0\r\n"
+              "\\+CMGL: 2,\"REC UNREAD\",\"\\+21698123456\",,"
+            + stamp + "\r\nBonjour\r\n\r\nOK\r\n")))
         << list;
     EXPECT_EQ(port.exchange("AT+CMGL"), "AT+CMGL\r" + Ok); // nothing unread any more
     EXPECT_EQ(port.exchange("AT+CSCS=\"UCS2\""), "AT+CSCS=\"UCS2\"\r" + Ok);
     std::string read = port.exchange("AT+CMGR=2");
-    EXPECT_TRUE(std::regex_match(read, std::regex("AT\\+CMGR=2\r\r\n\\+CMGR: \"REC READ\",\"\\+21698123456\",,"
-                                                  + stamp + "\r\n0042006F006E006A006F00750072\r\n\r\nOK\r\n")))
+    EXPECT_TRUE(std::regex_match(read,
+        std::regex("AT\\+CMGR=2\r\r\n\\+CMGR: \"REC READ\",\"\\+21698123456\",," + stamp
+            + "\r\n0042006F006E006A006F00750072\r\n\r\nOK\r\n")))
         << read;
     EXPECT_EQ(port.exchange("AT+CMGL=\"NEW\""), "AT+CMGL=\"NEW\"\r\r\n+CMS ERROR: 305\r\n");
     EXPECT_EQ(port.exchange("AT+CMGF=0"), "AT+CMGF=0\r" + Ok);

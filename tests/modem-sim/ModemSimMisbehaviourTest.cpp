@@ -44,7 +44,7 @@ std::string sendAbc(PtyPort &port)
 TEST(ModemSimMisbehaviour, RefusesPduModeAndResetOnRequest)
 {
     SimProcess sim(uniqueName());
-    ASSERT_TRUE(sim.start({"--refuse-pdu-mode"})) << sim.error();
+    ASSERT_TRUE(sim.start({ "--refuse-pdu-mode" })) << sim.error();
     PtyPort port;
     ASSERT_TRUE(port.open(sim.link()));
     EXPECT_EQ(port.exchange("AT+CMGF=0"), "AT+CMGF=0\r\r\nERROR\r\n");
@@ -62,7 +62,7 @@ TEST(ModemSimMisbehaviour, RefusesPduModeAndResetOnRequest)
 TEST(ModemSimMisbehaviour, FallsSilentAfterNCommands)
 {
     SimProcess sim(uniqueName());
-    ASSERT_TRUE(sim.start({"--silent-after", "2"})) << sim.error();
+    ASSERT_TRUE(sim.start({ "--silent-after", "2" })) << sim.error();
     PtyPort port;
     ASSERT_TRUE(port.open(sim.link()));
     EXPECT_EQ(port.exchange("AT"), "AT\r" + Ok);
@@ -83,7 +83,7 @@ TEST(ModemSimMisbehaviour, FallsSilentAfterNCommands)
 TEST(ModemSimMisbehaviour, FailsSendsAndGivesReferenceZeroOnRequest)
 {
     SimProcess sim(uniqueName());
-    ASSERT_TRUE(sim.start({"--no-reports"})) << sim.error();
+    ASSERT_TRUE(sim.start({ "--no-reports" })) << sim.error();
     PtyPort port;
     ASSERT_TRUE(port.open(sim.link()));
     ASSERT_TRUE(controlOk(sim, R"({"cmd":"fail-next-send","count":2,"code":500})"));
@@ -98,8 +98,8 @@ TEST(ModemSimMisbehaviour, FailsSendsAndGivesReferenceZeroOnRequest)
 
     auto record = sim.record();
     ASSERT_EQ(record.size(), 6u);
-    const bool accepted[] = {false, false, true, true, true, false};
-    const int references[] = {-1, -1, 1, 0, 2, -1};
+    const bool accepted[] = { false, false, true, true, true, false };
+    const int references[] = { -1, -1, 1, 0, 2, -1 };
     for (size_t i = 0; i < record.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(record[i]["accepted"].toBool(), accepted[i]);
@@ -118,7 +118,7 @@ TEST(ModemSimMisbehaviour, FailsSendsAndGivesReferenceZeroOnRequest)
 TEST(ModemSimMisbehaviour, FailsSendsFromTheCommandLine)
 {
     SimProcess sim(uniqueName());
-    ASSERT_TRUE(sim.start({"--fail-sends", "1", "--fail-code", "331", "--zero-reference", "1"}))
+    ASSERT_TRUE(sim.start({ "--fail-sends", "1", "--fail-code", "331", "--zero-reference", "1" }))
         << sim.error();
     PtyPort port;
     ASSERT_TRUE(port.open(sim.link()));
@@ -163,7 +163,7 @@ TEST(ModemSimMisbehaviour, UnplugsAndComesBack)
 TEST(ModemSimMisbehaviour, AddsLatency)
 {
     SimProcess sim(uniqueName());
-    ASSERT_TRUE(sim.start({"--latency-ms", "300", "--send-latency-ms", "400"})) << sim.error();
+    ASSERT_TRUE(sim.start({ "--latency-ms", "300", "--send-latency-ms", "400" })) << sim.error();
     PtyPort port;
     ASSERT_TRUE(port.open(sim.link()));
     using Clock = std::chrono::steady_clock;
@@ -178,13 +178,14 @@ TEST(ModemSimMisbehaviour, AddsLatency)
     EXPECT_EQ(port.exchange("AT"), "AT\r" + Ok);
     // Two commands written at once come back in order.
     port.write("ATE1\rAT+CSQ\r");
-    EXPECT_EQ(port.readUntil("+CSQ: 21,99\r\n" + Ok), "ATE1\r" + Ok + "AT+CSQ\r\r\n+CSQ: 21,99\r\n" + Ok);
+    EXPECT_EQ(
+        port.readUntil("+CSQ: 21,99\r\n" + Ok), "ATE1\r" + Ok + "AT+CSQ\r\r\n+CSQ: 21,99\r\n" + Ok);
 }
 
 TEST(ModemSimMisbehaviour, AsksForThePin)
 {
     SimProcess sim(uniqueName());
-    ASSERT_TRUE(sim.start({"--pin", "1234"})) << sim.error();
+    ASSERT_TRUE(sim.start({ "--pin", "1234" })) << sim.error();
     PtyPort port;
     ASSERT_TRUE(port.open(sim.link()));
     struct Case
@@ -193,19 +194,19 @@ TEST(ModemSimMisbehaviour, AsksForThePin)
         const char *reply;
     };
     const Case cases[] = {
-        {"AT+CPIN?", "\r\n+CPIN: SIM PIN\r\n\r\nOK\r\n"},
-        {"AT+CMGF=0", "\r\nOK\r\n"},
-        {"AT+CPMS?", "\r\n+CMS ERROR: 311\r\n"},
-        {"AT+CSCA?", "\r\n+CMS ERROR: 311\r\n"},
-        {"AT+CMGL=4", "\r\n+CMS ERROR: 311\r\n"},
-        {"AT+CMGS=17", "\r\n+CMS ERROR: 311\r\n"},
-        {"AT+CIMI", "\r\nERROR\r\n"},
-        {"AT+CMEE=1", "\r\nOK\r\n"},
-        {"AT+CIMI", "\r\n+CME ERROR: 11\r\n"},
-        {"AT+CPIN=\"0000\"", "\r\n+CME ERROR: 16\r\n"},
-        {"AT+CPIN=\"1234\"", "\r\nOK\r\n"},
-        {"AT+CPIN?", "\r\n+CPIN: READY\r\n\r\nOK\r\n"},
-        {"AT+CPMS?", "\r\n+CPMS: \"ME\",0,100,\"ME\",0,100,\"ME\",0,100\r\n\r\nOK\r\n"},
+        { "AT+CPIN?", "\r\n+CPIN: SIM PIN\r\n\r\nOK\r\n" },
+        { "AT+CMGF=0", "\r\nOK\r\n" },
+        { "AT+CPMS?", "\r\n+CMS ERROR: 311\r\n" },
+        { "AT+CSCA?", "\r\n+CMS ERROR: 311\r\n" },
+        { "AT+CMGL=4", "\r\n+CMS ERROR: 311\r\n" },
+        { "AT+CMGS=17", "\r\n+CMS ERROR: 311\r\n" },
+        { "AT+CIMI", "\r\nERROR\r\n" },
+        { "AT+CMEE=1", "\r\nOK\r\n" },
+        { "AT+CIMI", "\r\n+CME ERROR: 11\r\n" },
+        { "AT+CPIN=\"0000\"", "\r\n+CME ERROR: 16\r\n" },
+        { "AT+CPIN=\"1234\"", "\r\nOK\r\n" },
+        { "AT+CPIN?", "\r\n+CPIN: READY\r\n\r\nOK\r\n" },
+        { "AT+CPMS?", "\r\n+CPMS: \"ME\",0,100,\"ME\",0,100,\"ME\",0,100\r\n\r\nOK\r\n" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.command);
@@ -252,8 +253,9 @@ TEST(ModemSimMisbehaviour, StaysQuietAndCleansUpOnSigterm)
     std::string link = sim.link();
     std::string device = std::filesystem::read_symlink(link).string();
     EXPECT_EQ(device.rfind("/dev/pts/", 0), 0u) << device;
-    EXPECT_EQ(std::filesystem::status(sim.socket()).permissions() & std::filesystem::perms::others_all,
-              std::filesystem::perms::none);
+    EXPECT_EQ(
+        std::filesystem::status(sim.socket()).permissions() & std::filesystem::perms::others_all,
+        std::filesystem::perms::none);
     EXPECT_EQ(sim.stop(), 0);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(sim.socket())));
@@ -261,7 +263,7 @@ TEST(ModemSimMisbehaviour, StaysQuietAndCleansUpOnSigterm)
 
     // Verbose: every exchange on standard error, still nothing on standard output.
     SimProcess verbose(uniqueName());
-    ASSERT_TRUE(verbose.start({"--verbose"})) << verbose.error();
+    ASSERT_TRUE(verbose.start({ "--verbose" })) << verbose.error();
     ASSERT_TRUE(port.open(verbose.link()));
     EXPECT_EQ(port.exchange("AT+CSQ"), "AT+CSQ\r\r\n+CSQ: 21,99\r\n" + Ok);
     EXPECT_EQ(verbose.stop(), 0);
@@ -269,7 +271,8 @@ TEST(ModemSimMisbehaviour, StaysQuietAndCleansUpOnSigterm)
     std::stringstream log;
     log << err.rdbuf();
     EXPECT_NE(log.str().find("<- AT+CSQ\\r"), std::string::npos) << log.str();
-    EXPECT_NE(log.str().find("-> AT+CSQ\\r\\r\\n+CSQ: 21,99\\r\\n\\r\\nOK\\r\\n"), std::string::npos)
+    EXPECT_NE(
+        log.str().find("-> AT+CSQ\\r\\r\\n+CSQ: 21,99\\r\\n\\r\\nOK\\r\\n"), std::string::npos)
         << log.str();
     EXPECT_EQ(verbose.stdoutText(), "");
 }
@@ -279,22 +282,23 @@ TEST(ModemSimMisbehaviour, RefusesToStartOnAnotherSimulatorsSocket)
     SimProcess first(uniqueName());
     ASSERT_TRUE(first.start()) << first.error();
     std::string out;
-    int rc = runProgram({SimProcess::program(), "--link", first.dir() + "/ports/COM8", "--control",
-                         first.socket()},
-                        out);
+    int rc = runProgram({ SimProcess::program(), "--link", first.dir() + "/ports/COM8", "--control",
+                            first.socket() },
+        out);
     EXPECT_EQ(rc, 1);
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(first.dir() + "/ports/COM8")));
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::symlink_status(first.dir() + "/ports/COM8")));
     EXPECT_TRUE(first.control(R"({"cmd":"status"})")["ok"].toBool()); // the first still answers
     // A path that is not a link (here a file) is never replaced.
     std::string file = first.dir() + "/ports/COM9";
     std::ofstream(file) << "keep me";
-    EXPECT_EQ(runProgram({SimProcess::program(), "--link", file}, out), 1);
+    EXPECT_EQ(runProgram({ SimProcess::program(), "--link", file }, out), 1);
     std::ifstream kept(file);
     std::string content;
     std::getline(kept, content);
     EXPECT_EQ(content, "keep me");
-    EXPECT_EQ(runProgram({SimProcess::program(), "--bogus"}, out), 2);
-    EXPECT_EQ(runProgram({SimProcess::program()}, out), 2);
+    EXPECT_EQ(runProgram({ SimProcess::program(), "--bogus" }, out), 2);
+    EXPECT_EQ(runProgram({ SimProcess::program() }, out), 2);
 }
 
 TEST(ModemSimMisbehaviour, ClientModeExitCodes)
@@ -309,23 +313,27 @@ TEST(ModemSimMisbehaviour, ClientModeExitCodes)
         const char *outputHas;
     };
     const Case cases[] = {
-        {sim.socket(), R"({"cmd":"status"})", 0, R"("ok":true)"},
-        {sim.socket(), R"({"cmd":"receive","from":"+21698123456","text":"salut","encoding":"ucs2","parts":2})", 0, R"("parts":2)"},
-        {sim.socket(), R"({"cmd":"receive","text":""})", 1, R"("ok":false)"},
-        {sim.socket(), R"({"cmd":"receive","text":"x","encoding":"klingon"})", 1, "unknown encoding"},
-        {sim.socket(), R"({"cmd":"fail-next-send","count":"two"})", 1, R"("ok":false)"},
-        {sim.socket(), R"({"cmd":"no-such-command"})", 1, "unknown command"},
-        {sim.socket(), R"({"cmd":"receive","text":"abc","order":[1,1]})", 1, R"("ok":false)"},
-        {sim.socket(), R"({"cmd":"unplug","seconds":-1})", 1, R"("ok":false)"},
-        {sim.socket(), R"(not json)", 2, ""},
-        {sim.socket(), R"([1,2])", 2, ""},
-        {sim.dir() + "/nobody.sock", R"({"cmd":"status"})", 2, ""},
+        { sim.socket(), R"({"cmd":"status"})", 0, R"("ok":true)" },
+        { sim.socket(),
+            R"({"cmd":"receive","from":"+21698123456","text":"salut","encoding":"ucs2","parts":2})",
+            0, R"("parts":2)" },
+        { sim.socket(), R"({"cmd":"receive","text":""})", 1, R"("ok":false)" },
+        { sim.socket(), R"({"cmd":"receive","text":"x","encoding":"klingon"})", 1,
+            "unknown encoding" },
+        { sim.socket(), R"({"cmd":"fail-next-send","count":"two"})", 1, R"("ok":false)" },
+        { sim.socket(), R"({"cmd":"no-such-command"})", 1, "unknown command" },
+        { sim.socket(), R"({"cmd":"receive","text":"abc","order":[1,1]})", 1, R"("ok":false)" },
+        { sim.socket(), R"({"cmd":"unplug","seconds":-1})", 1, R"("ok":false)" },
+        { sim.socket(), R"(not json)", 2, "" },
+        { sim.socket(), R"([1,2])", 2, "" },
+        { sim.dir() + "/nobody.sock", R"({"cmd":"status"})", 2, "" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.request);
         std::string out;
-        EXPECT_EQ(runProgram({SimProcess::program(), "--control", c.socket, "send", c.request}, out),
-                  c.exitCode);
+        EXPECT_EQ(
+            runProgram({ SimProcess::program(), "--control", c.socket, "send", c.request }, out),
+            c.exitCode);
         EXPECT_NE(out.find(c.outputHas), std::string::npos) << out;
     }
     Json status = sim.control(R"({"cmd":"status"})");

@@ -25,7 +25,8 @@ using Clock = std::chrono::steady_clock;
 
 long msLeft(Clock::time_point deadline)
 {
-    return long(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+    return long(
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
 }
 
 } // namespace
@@ -63,8 +64,8 @@ bool SimProcess::waitForPath(const std::string &path, bool exists, int timeoutMs
 
 bool SimProcess::start(const std::vector<std::string> &extra)
 {
-    std::vector<std::string> args{program(),    "--link",   link(),       "--control",
-                                  socket(),     "--record", recordPath()};
+    std::vector<std::string> args { program(), "--link", link(), "--control", socket(), "--record",
+        recordPath() };
     args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char *> argv;
     for (std::string &a : args)
@@ -140,7 +141,7 @@ modemsim::Json SimProcess::control(const std::string &request)
     std::string answer, error;
     modemsim::ControlClient::send(socket(), request, answer, error);
     if (answer.empty()) {
-        modemsim::Json j{modemsim::Json::Object{}};
+        modemsim::Json j { modemsim::Json::Object {} };
         j.set("ok", false);
         j.set("error", "no answer: " + error);
         return j;
@@ -181,7 +182,7 @@ bool PtyPort::open(const std::string &path)
     m_fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (m_fd < 0)
         return false;
-    termios tio{};
+    termios tio {};
     ::tcgetattr(m_fd, &tio);
     ::cfmakeraw(&tio);
     tio.c_cflag |= CLOCAL | CREAD;
@@ -207,7 +208,7 @@ void PtyPort::write(const std::string &bytes)
         if (n > 0) {
             done += size_t(n);
         } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-            pollfd p{m_fd, POLLOUT, 0};
+            pollfd p { m_fd, POLLOUT, 0 };
             ::poll(&p, 1, 100);
         } else {
             break;
@@ -219,7 +220,7 @@ bool PtyPort::fill(int timeoutMs)
 {
     if (m_fd < 0 || m_hungUp)
         return false;
-    pollfd p{m_fd, POLLIN, 0};
+    pollfd p { m_fd, POLLIN, 0 };
     int r = ::poll(&p, 1, timeoutMs);
     if (r <= 0)
         return false;
@@ -264,12 +265,12 @@ std::string PtyPort::readResult(int timeoutMs)
     for (;;) {
         // The final result codes of a verbose modem, and the message prompt.
         size_t end = std::string::npos;
-        for (const char *final : {"\r\nOK\r\n", "\r\nERROR\r\n", "\r\n> "}) {
+        for (const char *final : { "\r\nOK\r\n", "\r\nERROR\r\n", "\r\n> " }) {
             size_t at = m_buffer.find(final);
             if (at != std::string::npos)
                 end = std::min(end, at + std::strlen(final));
         }
-        for (const char *prefix : {"\r\n+CMS ERROR:", "\r\n+CME ERROR:"}) {
+        for (const char *prefix : { "\r\n+CMS ERROR:", "\r\n+CME ERROR:" }) {
             size_t at = m_buffer.find(prefix);
             if (at != std::string::npos) {
                 size_t eol = m_buffer.find("\r\n", at + 2);

@@ -48,14 +48,22 @@ TEST(SmsDeliverEncoder, FieldsByteForByte)
     m.serviceCentre = "+21698000000";
     m.time = fixedTime();
     EXPECT_EQ(SmsDeliverEncoder::deliver(m),
-              std::vector<std::string>{"07911296080000F0" "04" "0B911296183254F6" "00" "00"
-                                       "62213110203040" "02" "E834"});
+        std::vector<std::string> { "07911296080000F0"
+                                   "04"
+                                   "0B911296183254F6"
+                                   "00"
+                                   "00"
+                                   "62213110203040"
+                                   "02"
+                                   "E834" });
     EXPECT_EQ(SmsDeliverEncoder::address("0612"), "04816021");
     EXPECT_EQ(SmsDeliverEncoder::serviceCentreField(""), "00");
     // Time zone in quarters of an hour, swapped, with the sign in bit 3.
     EXPECT_EQ(SmsDeliverEncoder::timeStamp(fixedTime(-20)), "6221311020300A");
     EXPECT_EQ(SmsDeliverEncoder::timeStamp(fixedTime(0)), "62213110203000");
-    EXPECT_EQ(SmsDeliverEncoder::tpduLength("07911296080000F0040B911296183254F6000062213110203040" "02E834"), 21);
+    EXPECT_EQ(SmsDeliverEncoder::tpduLength("07911296080000F0040B911296183254F6000062213110203040"
+                                            "02E834"),
+        21);
 }
 
 TEST(SmsDeliverEncoder, SinglePartsDecodeBackWithTheModemCodec)
@@ -69,12 +77,13 @@ TEST(SmsDeliverEncoder, SinglePartsDecodeBackWithTheModemCodec)
         modem::TBFSMSEncoding decoded;
     };
     const Case cases[] = {
-        {"7-bit with extension characters", "+21698123456", "Café [ok] {x} ~^|\\ @$_ èé", Enc::Gsm7, modem::se7Bit},
-        {"7-bit, 160 characters in one part", "+21698123456", nullptr, Enc::Gsm7, modem::se7Bit},
-        {"alphanumeric sender", "Quorvel", "Votre code: 1234", Enc::Gsm7, modem::se7Bit},
-        {"national sender", "36665", "ok", Enc::Gsm7, modem::se7Bit},
-        {"8-bit", "+33612345678", "abc é", Enc::Data8, modem::se8Bit},
-        {"UCS2 beyond the BMP", "+21698123456", "مرحبا 😀 l'heure", Enc::Ucs2, modem::seUnicode},
+        { "7-bit with extension characters", "+21698123456", "Café [ok] {x} ~^|\\ @$_ èé",
+            Enc::Gsm7, modem::se7Bit },
+        { "7-bit, 160 characters in one part", "+21698123456", nullptr, Enc::Gsm7, modem::se7Bit },
+        { "alphanumeric sender", "Quorvel", "Votre code: 1234", Enc::Gsm7, modem::se7Bit },
+        { "national sender", "36665", "ok", Enc::Gsm7, modem::se7Bit },
+        { "8-bit", "+33612345678", "abc é", Enc::Data8, modem::se8Bit },
+        { "UCS2 beyond the BMP", "+21698123456", "مرحبا 😀 l'heure", Enc::Ucs2, modem::seUnicode },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,7 +104,7 @@ TEST(SmsDeliverEncoder, SinglePartsDecodeBackWithTheModemCodec)
         EXPECT_EQ(sms.Encoding, c.decoded);
         EXPECT_EQ(sms.ServiceCenter, "+21698000000");
         EXPECT_EQ(sms.PartCount, 0);
-        EXPECT_EQ(sms.Date, (modem::ModemDateTime{2026, 12, 13, 1, 2, 3}));
+        EXPECT_EQ(sms.Date, (modem::ModemDateTime { 2026, 12, 13, 1, 2, 3 }));
     }
 }
 
@@ -115,12 +124,15 @@ TEST(SmsDeliverEncoder, LongTextsGoInConcatenatedParts)
         std::vector<size_t> lengths; // decoded characters per part
     };
     const Case cases[] = {
-        {"7-bit, 400 characters", std::string(400, 'z'), Enc::Gsm7, 0, false, 42, {153, 153, 94}},
-        {"7-bit, 16-bit reference", std::string(300, 'y'), Enc::Gsm7, 0, true, 0x1234, {152, 148}},
-        {"escape pair kept whole", escapeAtBoundary, Enc::Gsm7, 0, false, 7, {152, 11}},
-        {"8-bit", std::string(200, 'q'), Enc::Data8, 0, false, 9, {134, 66}},
-        {"UCS2 surrogate pair kept whole", surrogateAtBoundary, Enc::Ucs2, 0, false, 200, {66, 11}},
-        {"a short text in three parts on request", "abcdef", Enc::Gsm7, 3, false, 1, {2, 2, 2}},
+        { "7-bit, 400 characters", std::string(400, 'z'), Enc::Gsm7, 0, false, 42,
+            { 153, 153, 94 } },
+        { "7-bit, 16-bit reference", std::string(300, 'y'), Enc::Gsm7, 0, true, 0x1234,
+            { 152, 148 } },
+        { "escape pair kept whole", escapeAtBoundary, Enc::Gsm7, 0, false, 7, { 152, 11 } },
+        { "8-bit", std::string(200, 'q'), Enc::Data8, 0, false, 9, { 134, 66 } },
+        { "UCS2 surrogate pair kept whole", surrogateAtBoundary, Enc::Ucs2, 0, false, 200,
+            { 66, 11 } },
+        { "a short text in three parts on request", "abcdef", Enc::Gsm7, 3, false, 1, { 2, 2, 2 } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,14 +188,14 @@ TEST(SmsDeliverEncoder, StatusReportDecodesAsADeliveryReport)
 {
     SmscTime discharged = fixedTime();
     discharged.minute = 5;
-    std::string pdu = SmsDeliverEncoder::statusReport("+21698000000", 37, "+33612345678",
-                                                      fixedTime(), discharged);
+    std::string pdu = SmsDeliverEncoder::statusReport(
+        "+21698000000", 37, "+33612345678", fixedTime(), discharged);
     auto sms = modem::DecodePDU(pdu, 4, 0);
     ASSERT_TRUE(sms);
     EXPECT_EQ(sms->SMSType, modem::mtDeliverReport);
     EXPECT_EQ(sms->Reference, 37);
     EXPECT_EQ(sms->Number, "+33612345678");
-    EXPECT_EQ(sms->Date, (modem::ModemDateTime{2026, 12, 13, 1, 2, 3}));
+    EXPECT_EQ(sms->Date, (modem::ModemDateTime { 2026, 12, 13, 1, 2, 3 }));
     EXPECT_EQ(sms->Text, "13.12.26 01:05:03");
     EXPECT_EQ(SmsDeliverEncoder::tpduLength(pdu), int(pdu.size() / 2) - 8);
 }

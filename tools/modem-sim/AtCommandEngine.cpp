@@ -27,7 +27,8 @@ std::vector<std::set<int>> parseGroups(const std::string &text)
         for (const std::string &item : AtCommandParser::splitArgs(inner)) {
             size_t dash = item.find('-');
             auto lo = AtCommandParser::toInt(item.substr(0, dash));
-            auto hi = dash == std::string::npos ? lo : AtCommandParser::toInt(item.substr(dash + 1));
+            auto hi
+                = dash == std::string::npos ? lo : AtCommandParser::toInt(item.substr(dash + 1));
             if (lo && hi) {
                 for (long v = *lo; v <= *hi && v < 1000; ++v)
                     values.insert(int(v));
@@ -39,7 +40,7 @@ std::vector<std::set<int>> parseGroups(const std::string &text)
     return groups;
 }
 
-const char *const kTextStats[] = {"REC UNREAD", "REC READ", "STO UNSENT", "STO SENT"};
+const char *const kTextStats[] = { "REC UNREAD", "REC READ", "STO UNSENT", "STO SENT" };
 
 int hexOctet(const std::string &pdu, size_t pos)
 {
@@ -109,40 +110,57 @@ bool isHex(const std::string &s)
 const char *cmsText(int code)
 {
     switch (code) {
-    case 300: return "ME failure";
-    case 302: return "operation not allowed";
-    case 303: return "operation not supported";
-    case 304: return "invalid PDU mode parameter";
-    case 305: return "invalid text mode parameter";
-    case 311: return "SIM PIN required";
-    case 321: return "invalid memory index";
-    case 322: return "memory full";
-    case 330: return "SMSC address unknown";
-    case 500: return "unknown error";
-    default: return nullptr;
+    case 300:
+        return "ME failure";
+    case 302:
+        return "operation not allowed";
+    case 303:
+        return "operation not supported";
+    case 304:
+        return "invalid PDU mode parameter";
+    case 305:
+        return "invalid text mode parameter";
+    case 311:
+        return "SIM PIN required";
+    case 321:
+        return "invalid memory index";
+    case 322:
+        return "memory full";
+    case 330:
+        return "SMSC address unknown";
+    case 500:
+        return "unknown error";
+    default:
+        return nullptr;
     }
 }
 
 const char *cmeText(int code)
 {
     switch (code) {
-    case 3: return "operation not allowed";
-    case 4: return "operation not supported";
-    case 11: return "SIM PIN required";
-    case 16: return "incorrect password";
-    case 21: return "invalid index";
-    default: return nullptr;
+    case 3:
+        return "operation not allowed";
+    case 4:
+        return "operation not supported";
+    case 11:
+        return "SIM PIN required";
+    case 16:
+        return "incorrect password";
+    case 21:
+        return "invalid index";
+    default:
+        return nullptr;
     }
 }
 
 } // namespace
 
 AtCommandEngine::AtCommandEngine(ModemProfile profile, Output output)
-    : m_profile(std::move(profile)),
-      m_output(std::move(output)),
-      m_memory(m_profile.simCapacity, m_profile.phoneCapacity),
-      m_serviceCentre(m_profile.serviceCentre),
-      m_pinLocked(!m_profile.pin.empty())
+    : m_profile(std::move(profile))
+    , m_output(std::move(output))
+    , m_memory(m_profile.simCapacity, m_profile.phoneCapacity)
+    , m_serviceCentre(m_profile.serviceCentre)
+    , m_pinLocked(!m_profile.pin.empty())
 {
     m_cnmiAllowed = parseGroups(m_profile.cnmiGroups);
     reset();
@@ -155,16 +173,16 @@ void AtCommandEngine::reset()
     m_quiet = false;
     m_cmee = 0;
     m_cmgf = 0;
-    m_cnmi = {0, 0, 0, 0, 0};
-    m_cmec = {0, 0, 0};
-    m_cmer = {0, 0, 0, 0, 0};
+    m_cnmi = { 0, 0, 0, 0, 0 };
+    m_cmec = { 0, 0, 0 };
+    m_cmer = { 0, 0, 0, 0, 0 };
     m_creg = 0;
     m_csms = 0;
     m_cscs = "IRA";
-    m_csmp = {17, 167, 0, 0};
+    m_csmp = { 17, 167, 0, 0 };
     m_csdh = 0;
-    m_sRegisters = {13, 10, 8};
-    m_memory.select({m_profile.storage, m_profile.storage, m_profile.storage});
+    m_sRegisters = { 13, 10, 8 };
+    m_memory.select({ m_profile.storage, m_profile.storage, m_profile.storage });
 }
 
 void AtCommandEngine::lockPin(const std::string &pin)
@@ -210,7 +228,7 @@ void AtCommandEngine::receive(std::string_view bytes)
             } else if (c == 27) {
                 m_mode = InputMode::Command;
                 m_pdu.clear();
-                emit(Reply{"", "OK"}, m_misbehaviour.latencyMs);
+                emit(Reply { "", "OK" }, m_misbehaviour.latencyMs);
             } else if (c == cr) {
                 // A line of the message: the prompt asks for the next one.
                 m_pdu += '\n';
@@ -232,7 +250,7 @@ void AtCommandEngine::receive(std::string_view bytes)
                 // Escape abandons the message without sending it.
                 m_mode = InputMode::Command;
                 m_pdu.clear();
-                emit(Reply{"", "OK"}, m_misbehaviour.latencyMs);
+                emit(Reply { "", "OK" }, m_misbehaviour.latencyMs);
             } else if (c == bs) {
                 if (!m_pdu.empty())
                     m_pdu.pop_back();
@@ -324,7 +342,7 @@ std::string AtCommandEngine::formatInfo(const std::string &lines) const
 {
     if (lines.empty())
         return {};
-    const std::string crlf{char(m_sRegisters[0]), char(m_sRegisters[1])};
+    const std::string crlf { char(m_sRegisters[0]), char(m_sRegisters[1]) };
     std::string body;
     size_t start = 0;
     for (;;) {
@@ -362,8 +380,7 @@ bool AtCommandEngine::error(Reply &reply) const
 bool AtCommandEngine::cmsError(Reply &reply, int code) const
 {
     const char *text = cmsText(code);
-    reply.final = "+CMS ERROR: "
-        + (m_cmee == 2 && text ? std::string(text) : std::to_string(code));
+    reply.final = "+CMS ERROR: " + (m_cmee == 2 && text ? std::string(text) : std::to_string(code));
     return false;
 }
 
@@ -372,8 +389,7 @@ bool AtCommandEngine::cmeError(Reply &reply, int code) const
     if (m_cmee == 0)
         return error(reply);
     const char *text = cmeText(code);
-    reply.final = "+CME ERROR: "
-        + (m_cmee == 2 && text ? std::string(text) : std::to_string(code));
+    reply.final = "+CME ERROR: " + (m_cmee == 2 && text ? std::string(text) : std::to_string(code));
     return false;
 }
 
@@ -417,8 +433,8 @@ bool AtCommandEngine::runBasic(const AtCommand &cmd, Reply &reply)
     if (n == "I") {
         if (cmd.form != AtCommand::Form::Action)
             return error(reply);
-        addLine(reply.info, m_profile.manufacturer + " "
-            + m_profile.model + "\nRevision: " + m_profile.revision);
+        addLine(reply.info,
+            m_profile.manufacturer + " " + m_profile.model + "\nRevision: " + m_profile.revision);
         return true;
     }
     if (n == "S") {
@@ -444,7 +460,7 @@ bool AtCommandEngine::runBasic(const AtCommand &cmd, Reply &reply)
 // ---- extended commands
 
 bool AtCommandEngine::setValues(const AtCommand &cmd, Reply &reply,
-                                const std::vector<std::set<int>> &allowed, int *values, bool sms)
+    const std::vector<std::set<int>> &allowed, int *values, bool sms)
 {
     std::vector<std::string> args = AtCommandParser::splitArgs(cmd.args);
     if (args.empty() || args.size() > allowed.size())
@@ -505,25 +521,35 @@ bool AtCommandEngine::runExtended(const AtCommand &cmd, Reply &reply)
     }
     if (n == "+CREG") {
         switch (cmd.form) {
-        case F::Test: return info("+CREG: (0-2)");
-        case F::Query: return info("+CREG: " + std::to_string(m_creg) + ",1");
-        case F::Set: return setValues(cmd, reply, {{0, 1, 2}}, &m_creg, false);
-        default: return error(reply);
+        case F::Test:
+            return info("+CREG: (0-2)");
+        case F::Query:
+            return info("+CREG: " + std::to_string(m_creg) + ",1");
+        case F::Set:
+            return setValues(cmd, reply, { { 0, 1, 2 } }, &m_creg, false);
+        default:
+            return error(reply);
         }
     }
     if (n == "+CMEE") {
         switch (cmd.form) {
-        case F::Test: return info("+CMEE: (0-2)");
-        case F::Query: return info("+CMEE: " + std::to_string(m_cmee));
-        case F::Set: return setValues(cmd, reply, {{0, 1, 2}}, &m_cmee, false);
-        default: return error(reply);
+        case F::Test:
+            return info("+CMEE: (0-2)");
+        case F::Query:
+            return info("+CMEE: " + std::to_string(m_cmee));
+        case F::Set:
+            return setValues(cmd, reply, { { 0, 1, 2 } }, &m_cmee, false);
+        default:
+            return error(reply);
         }
     }
     if (n == "+CSCS") {
-        static const std::set<std::string> sets{"GSM", "IRA", "UCS2", "8859-1", "PCCP437"};
+        static const std::set<std::string> sets { "GSM", "IRA", "UCS2", "8859-1", "PCCP437" };
         switch (cmd.form) {
-        case F::Test: return info("+CSCS: (\"GSM\",\"IRA\",\"UCS2\",\"8859-1\",\"PCCP437\")");
-        case F::Query: return info("+CSCS: \"" + m_cscs + "\"");
+        case F::Test:
+            return info("+CSCS: (\"GSM\",\"IRA\",\"UCS2\",\"8859-1\",\"PCCP437\")");
+        case F::Query:
+            return info("+CSCS: \"" + m_cscs + "\"");
         case F::Set: {
             std::string name = upper(AtCommandParser::unquote(cmd.args));
             if (!sets.count(name))
@@ -531,38 +557,47 @@ bool AtCommandEngine::runExtended(const AtCommand &cmd, Reply &reply)
             m_cscs = name;
             return true;
         }
-        default: return error(reply);
+        default:
+            return error(reply);
         }
     }
     if (n == "+CFUN") {
         switch (cmd.form) {
-        case F::Test: return info("+CFUN: (0,1,4),(0,1)");
-        case F::Query: return info("+CFUN: " + std::to_string(m_cfun));
+        case F::Test:
+            return info("+CFUN: (0,1,4),(0,1)");
+        case F::Query:
+            return info("+CFUN: " + std::to_string(m_cfun));
         case F::Set: {
-            int values[2] = {m_cfun, 0};
-            if (!setValues(cmd, reply, {{0, 1, 4}, {0, 1}}, values, false))
+            int values[2] = { m_cfun, 0 };
+            if (!setValues(cmd, reply, { { 0, 1, 4 }, { 0, 1 } }, values, false))
                 return false;
             m_cfun = values[0];
             return true;
         }
-        default: return error(reply);
+        default:
+            return error(reply);
         }
     }
     if (n == "+CSMS") {
         switch (cmd.form) {
-        case F::Test: return info("+CSMS: (0,1)");
-        case F::Query: return info("+CSMS: " + std::to_string(m_csms) + ",1,1,1");
+        case F::Test:
+            return info("+CSMS: (0,1)");
+        case F::Query:
+            return info("+CSMS: " + std::to_string(m_csms) + ",1,1,1");
         case F::Set:
-            if (!setValues(cmd, reply, {{0, 1}}, &m_csms, true))
+            if (!setValues(cmd, reply, { { 0, 1 } }, &m_csms, true))
                 return false;
             return info("+CSMS: 1,1,1");
-        default: return error(reply);
+        default:
+            return error(reply);
         }
     }
     if (n == "+CMGF") {
         switch (cmd.form) {
-        case F::Test: return info(m_profile.textMode ? "+CMGF: (0,1)" : "+CMGF: (0)");
-        case F::Query: return info("+CMGF: " + std::to_string(m_cmgf));
+        case F::Test:
+            return info(m_profile.textMode ? "+CMGF: (0,1)" : "+CMGF: (0)");
+        case F::Query:
+            return info("+CMGF: " + std::to_string(m_cmgf));
         case F::Set: {
             auto v = AtCommandParser::toInt(cmd.args);
             if (v == 0L && !m_misbehaviour.refusePduMode) {
@@ -575,30 +610,37 @@ bool AtCommandEngine::runExtended(const AtCommand &cmd, Reply &reply)
             }
             return error(reply);
         }
-        default: return error(reply);
+        default:
+            return error(reply);
         }
     }
     if (n == "+CSMP") {
         switch (cmd.form) {
-        case F::Test: return true;
+        case F::Test:
+            return true;
         case F::Query:
-            return info("+CSMP: " + std::to_string(m_csmp[0]) + "," + std::to_string(m_csmp[1]) + ","
-                        + std::to_string(m_csmp[2]) + "," + std::to_string(m_csmp[3]));
+            return info("+CSMP: " + std::to_string(m_csmp[0]) + "," + std::to_string(m_csmp[1])
+                + "," + std::to_string(m_csmp[2]) + "," + std::to_string(m_csmp[3]));
         case F::Set: {
             std::set<int> octet;
             for (int i = 0; i < 256; ++i)
                 octet.insert(i);
-            return setValues(cmd, reply, {octet, octet, octet, octet}, m_csmp.data(), true);
+            return setValues(cmd, reply, { octet, octet, octet, octet }, m_csmp.data(), true);
         }
-        default: return error(reply);
+        default:
+            return error(reply);
         }
     }
     if (n == "+CSDH") {
         switch (cmd.form) {
-        case F::Test: return info("+CSDH: (0,1)");
-        case F::Query: return info("+CSDH: " + std::to_string(m_csdh));
-        case F::Set: return setValues(cmd, reply, {{0, 1}}, &m_csdh, true);
-        default: return error(reply);
+        case F::Test:
+            return info("+CSDH: (0,1)");
+        case F::Query:
+            return info("+CSDH: " + std::to_string(m_csdh));
+        case F::Set:
+            return setValues(cmd, reply, { { 0, 1 } }, &m_csdh, true);
+        default:
+            return error(reply);
         }
     }
     if (n == "+CNMI")
@@ -635,13 +677,16 @@ bool AtCommandEngine::runExtended(const AtCommand &cmd, Reply &reply)
         if (!m_profile.keypad)
             return error(reply);
         switch (cmd.form) {
-        case F::Test: return info("+CMEC: (0-2),(0-2),(0-2)");
+        case F::Test:
+            return info("+CMEC: (0-2),(0-2),(0-2)");
         case F::Query:
             return info("+CMEC: " + std::to_string(m_cmec[0]) + "," + std::to_string(m_cmec[1])
-                        + "," + std::to_string(m_cmec[2]));
+                + "," + std::to_string(m_cmec[2]));
         case F::Set:
-            return setValues(cmd, reply, {{0, 1, 2}, {0, 1, 2}, {0, 1, 2}}, m_cmec.data(), false);
-        default: return error(reply);
+            return setValues(
+                cmd, reply, { { 0, 1, 2 }, { 0, 1, 2 }, { 0, 1, 2 } }, m_cmec.data(), false);
+        default:
+            return error(reply);
         }
     }
     if (n == "+CMER")
@@ -655,7 +700,8 @@ bool AtCommandEngine::cmer(const AtCommand &cmd, Reply &reply)
     if (!m_profile.keypad)
         return error(reply);
     switch (cmd.form) {
-    case F::Test: return (addLine(reply.info, "+CMER: (0-3),(0-2),(0),(0-2),(0,1)"), true);
+    case F::Test:
+        return (addLine(reply.info, "+CMER: (0-3),(0-2),(0),(0-2),(0,1)"), true);
     case F::Query: {
         std::string s = "+CMER: ";
         for (size_t i = 0; i < m_cmer.size(); ++i)
@@ -664,9 +710,10 @@ bool AtCommandEngine::cmer(const AtCommand &cmd, Reply &reply)
         return true;
     }
     case F::Set:
-        return setValues(cmd, reply, {{0, 1, 2, 3}, {0, 1, 2}, {0}, {0, 1, 2}, {0, 1}},
-                         m_cmer.data(), false);
-    default: return error(reply);
+        return setValues(cmd, reply, { { 0, 1, 2, 3 }, { 0, 1, 2 }, { 0 }, { 0, 1, 2 }, { 0, 1 } },
+            m_cmer.data(), false);
+    default:
+        return error(reply);
     }
 }
 
@@ -687,10 +734,11 @@ bool AtCommandEngine::cnmi(const AtCommand &cmd, Reply &reply)
     }
     case F::Set: {
         std::vector<std::set<int>> allowed = m_cnmiAllowed;
-        allowed.resize(5, std::set<int>{0});
+        allowed.resize(5, std::set<int> { 0 });
         return setValues(cmd, reply, allowed, m_cnmi.data(), true);
     }
-    default: return error(reply);
+    default:
+        return error(reply);
     }
 }
 
@@ -699,13 +747,13 @@ bool AtCommandEngine::csca(const AtCommand &cmd, Reply &reply)
 {
     using F = AtCommand::Form;
     switch (cmd.form) {
-    case F::Test: return true;
+    case F::Test:
+        return true;
     case F::Query: {
         if (!needPin(reply, true))
             return false;
         int type = !m_serviceCentre.empty() && m_serviceCentre[0] == '+' ? 145 : 129;
-        addLine(reply.info, "+CSCA: \"" + m_serviceCentre + "\","
-            + std::to_string(type));
+        addLine(reply.info, "+CSCA: \"" + m_serviceCentre + "\"," + std::to_string(type));
         return true;
     }
     case F::Set: {
@@ -734,12 +782,14 @@ bool AtCommandEngine::csca(const AtCommand &cmd, Reply &reply)
         m_serviceCentre = (type == 145 && !digits.empty() ? "+" : "") + digits;
         return true;
     }
-    default: return error(reply);
+    default:
+        return error(reply);
     }
 }
 
-// AT+CPMS? gives +CPMS: "<mem1>",<used>,<total>,"<mem2>",...; AT+CPMS="<mem1>"[,"<mem2>"[,"<mem3>"]]
-// answers +CPMS: <used1>,<total1>,<used2>,<total2>,<used3>,<total3>.
+// AT+CPMS? gives +CPMS: "<mem1>",<used>,<total>,"<mem2>",...;
+// AT+CPMS="<mem1>"[,"<mem2>"[,"<mem3>"]] answers +CPMS:
+// <used1>,<total1>,<used2>,<total2>,<used3>,<total3>.
 bool AtCommandEngine::cpms(const AtCommand &cmd, Reply &reply)
 {
     using F = AtCommand::Form;
@@ -748,7 +798,8 @@ bool AtCommandEngine::cpms(const AtCommand &cmd, Reply &reply)
     };
     switch (cmd.form) {
     case F::Test:
-        addLine(reply.info, "+CPMS: (\"ME\",\"SM\",\"MT\"),(\"ME\",\"SM\",\"MT\"),(\"ME\",\"SM\",\"MT\")");
+        addLine(reply.info,
+            "+CPMS: (\"ME\",\"SM\",\"MT\"),(\"ME\",\"SM\",\"MT\"),(\"ME\",\"SM\",\"MT\")");
         return true;
     case F::Query: {
         if (!needPin(reply, true))
@@ -777,11 +828,12 @@ bool AtCommandEngine::cpms(const AtCommand &cmd, Reply &reply)
             names[i] = name;
         }
         m_memory.select(names);
-        addLine(reply.info, "+CPMS: " + counts(names[0]) + ","
-            + counts(names[1]) + "," + counts(names[2]));
+        addLine(reply.info,
+            "+CPMS: " + counts(names[0]) + "," + counts(names[1]) + "," + counts(names[2]));
         return true;
     }
-    default: return error(reply);
+    default:
+        return error(reply);
     }
 }
 
@@ -789,7 +841,8 @@ bool AtCommandEngine::cpin(const AtCommand &cmd, Reply &reply)
 {
     using F = AtCommand::Form;
     switch (cmd.form) {
-    case F::Test: return true;
+    case F::Test:
+        return true;
     case F::Query:
         addLine(reply.info, std::string(m_pinLocked ? "+CPIN: SIM PIN" : "+CPIN: READY"));
         return true;
@@ -804,7 +857,8 @@ bool AtCommandEngine::cpin(const AtCommand &cmd, Reply &reply)
         m_pinLocked = false;
         return true;
     }
-    default: return error(reply);
+    default:
+        return error(reply);
     }
 }
 
@@ -884,7 +938,7 @@ void AtCommandEngine::pduComplete()
 
     if (m_pduWrite) {
         const std::string &mem = m_memory.selected()[1];
-        int index = m_memory.store(mem, StoredMessage{m_pduWriteStat, pdu, m_pduLength});
+        int index = m_memory.store(mem, StoredMessage { m_pduWriteStat, pdu, m_pduLength });
         if (!index) {
             cmsError(reply, 322);
         } else {
@@ -950,9 +1004,9 @@ bool AtCommandEngine::cmgl(const AtCommand &cmd, Reply &reply)
     for (auto [index, message] : m_memory.all(m_memory.selected()[0])) {
         if (stat != 4 && message->stat != stat)
             continue;
-        addLine(reply.info, "+CMGL: " + std::to_string(index) + ","
-            + std::to_string(message->stat) + ",," + std::to_string(message->tpduLength) + "\n"
-            + message->pdu);
+        addLine(reply.info,
+            "+CMGL: " + std::to_string(index) + "," + std::to_string(message->stat) + ",,"
+                + std::to_string(message->tpduLength) + "\n" + message->pdu);
         listed.push_back(message);
     }
     for (StoredMessage *message : listed) {
@@ -987,8 +1041,9 @@ bool AtCommandEngine::cmgr(const AtCommand &cmd, Reply &reply)
             message->stat = StoredMessage::RecRead;
         return true;
     }
-    addLine(reply.info, "+CMGR: " + std::to_string(message->stat)
-        + ",," + std::to_string(message->tpduLength) + "\n" + message->pdu);
+    addLine(reply.info,
+        "+CMGR: " + std::to_string(message->stat) + ",," + std::to_string(message->tpduLength)
+            + "\n" + message->pdu);
     if (message->stat == StoredMessage::RecUnread)
         message->stat = StoredMessage::RecRead;
     return true;
@@ -1084,13 +1139,12 @@ void AtCommandEngine::textComplete()
         }
         const int dcs = m_csmp[3];
         modem::TBFSMSEncoding encoding = (dcs & 0x0C) == 0x08 ? modem::seUnicode
-            : (dcs & 0x0C) == 0x04                           ? modem::se8Bit
+            : (dcs & 0x0C) == 0x04                            ? modem::se8Bit
                                                               : modem::se7Bit;
         std::string coded = encoding == modem::se7Bit ? modem::AnsiToGsm(text) : text;
         const bool statusReport = (m_csmp[0] & 0x20) != 0;
-        modem::SubmitPdu submitted = modem::EncodeSubmitPDU(
-            "", m_textDestination, coded, (dcs & 0x13) == 0x10, false, statusReport, 0, 0, 0,
-            encoding, std::uint8_t(m_csmp[1]));
+        modem::SubmitPdu submitted = modem::EncodeSubmitPDU("", m_textDestination, coded,
+            (dcs & 0x13) == 0x10, false, statusReport, 0, 0, 0, encoding, std::uint8_t(m_csmp[1]));
         submit(submitted.pdu, submitted.cmgsLength(), statusReport, delay);
     } catch (const std::exception &) {
         cmsError(reply, 305);
@@ -1098,8 +1152,8 @@ void AtCommandEngine::textComplete()
     }
 }
 
-bool AtCommandEngine::textEntry(const StoredMessage &message, int index, std::string &header,
-                                std::string &text) const
+bool AtCommandEngine::textEntry(
+    const StoredMessage &message, int index, std::string &header, std::string &text) const
 {
     std::unique_ptr<modem::TBFSMS> sms;
     try {
@@ -1122,7 +1176,8 @@ bool AtCommandEngine::textEntry(const StoredMessage &message, int index, std::st
         switch (sms->SMSType) {
         case modem::mtDeliver:
             locateFields(message.pdu, false, addressType, timeStamp);
-            header = stat + ",\"" + sms->Number + "\",,\"" + timeStampText(message.pdu, timeStamp) + "\"";
+            header = stat + ",\"" + sms->Number + "\",,\"" + timeStampText(message.pdu, timeStamp)
+                + "\"";
             text = "\n" + shown(sms->Text);
             return true;
         case modem::mtSubmit:
@@ -1189,17 +1244,17 @@ int AtCommandEngine::deliver(const std::string &pdu, int tpduLength, bool status
     if (announce && routing == (statusReport ? 1 : 2)) {
         // Routed straight to the other side, not stored.
         indication(std::string(statusReport ? "+CDS: " : "+CMT: ,") + std::to_string(tpduLength)
-                   + "\n" + pdu);
+            + "\n" + pdu);
         return -1;
     }
     const std::string &mem = m_memory.selected()[2];
-    int index = m_memory.store(mem, StoredMessage{StoredMessage::RecUnread, pdu, tpduLength});
+    int index = m_memory.store(mem, StoredMessage { StoredMessage::RecUnread, pdu, tpduLength });
     if (!index)
         return 0;
     const bool wanted = statusReport ? routing == 2 : (routing == 1 || routing == 3);
     if (announce && wanted) {
         indication(std::string(statusReport ? "+CDSI: \"" : "+CMTI: \"") + mem + "\","
-                   + std::to_string(index));
+            + std::to_string(index));
     }
     return index;
 }
@@ -1214,16 +1269,16 @@ bool AtCommandEngine::keyEvent(const std::string &key, int press)
 
 Json AtCommandEngine::status() const
 {
-    Json s{Json::Object{}};
+    Json s { Json::Object {} };
     s.set("echo", m_echo);
     s.set("verbose", m_verbose);
     s.set("cmee", m_cmee);
     s.set("cmgf", m_cmgf);
-    Json cnmi{Json::Array{}};
+    Json cnmi { Json::Array {} };
     for (int v : m_cnmi)
         cnmi.push(v);
     s.set("cnmi", cnmi);
-    Json cmer{Json::Array{}};
+    Json cmer { Json::Array {} };
     for (int v : m_cmer)
         cmer.push(v);
     s.set("cmer", cmer);
@@ -1231,19 +1286,19 @@ Json AtCommandEngine::status() const
     s.set("pin_locked", m_pinLocked);
     s.set("silent", silent());
     s.set("next_reference", m_nextReference);
-    Json selected{Json::Array{}};
+    Json selected { Json::Array {} };
     for (const std::string &name : m_memory.selected())
         selected.push(name);
     s.set("cpms", selected);
-    Json storages{Json::Object{}};
-    for (const char *name : {"SM", "ME"}) {
-        Json st{Json::Object{}};
+    Json storages { Json::Object {} };
+    for (const char *name : { "SM", "ME" }) {
+        Json st { Json::Object {} };
         st.set("used", m_memory.used(name));
         st.set("total", m_memory.total(name));
         storages.set(name, st);
     }
     s.set("storages", storages);
-    Json mis{Json::Object{}};
+    Json mis { Json::Object {} };
     mis.set("refuse_pdu_mode", m_misbehaviour.refusePduMode);
     mis.set("fail_reset", m_misbehaviour.failReset);
     mis.set("silent_after", m_misbehaviour.silentAfter);

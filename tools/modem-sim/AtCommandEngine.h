@@ -6,6 +6,7 @@
 
 #include "AtCommandParser.h"
 #include "Json.h"
+#include "Misbehaviour.h"
 #include "ModemMemory.h"
 #include "ModemProfile.h"
 
@@ -83,8 +84,8 @@ private:
     bool textCmgl(const AtCommand &cmd, Reply &reply);
     // The text-mode header fields (after "+CMGL: <index>," or "+CMGR: ") and the text line
     // with its leading line break (none for a status report).
-    bool textEntry(const StoredMessage &message, int index, std::string &header,
-                   std::string &text) const;
+    bool textEntry(
+        const StoredMessage &message, int index, std::string &header, std::string &text) const;
     void emit(const Reply &reply, int delayMs);
     void indication(const std::string &text);
     std::string formatInfo(const std::string &lines) const;
@@ -107,7 +108,7 @@ private:
     bool cmer(const AtCommand &cmd, Reply &reply);
     // A set command of small integers each within its range list; stores them in values.
     bool setValues(const AtCommand &cmd, Reply &reply, const std::vector<std::set<int>> &allowed,
-                   int *values, bool sms);
+        int *values, bool sms);
 
     ModemProfile m_profile;
     Misbehaviour m_misbehaviour;
@@ -131,17 +132,17 @@ private:
     bool m_quiet = false;
     int m_cmee = 0;
     int m_cmgf = 0;
-    std::array<int, 5> m_cnmi{0, 0, 0, 0, 0};
-    std::array<int, 3> m_cmec{0, 0, 0};
-    std::array<int, 5> m_cmer{0, 0, 0, 0, 0};
+    std::array<int, 5> m_cnmi { 0, 0, 0, 0, 0 };
+    std::array<int, 3> m_cmec { 0, 0, 0 };
+    std::array<int, 5> m_cmer { 0, 0, 0, 0, 0 };
     int m_creg = 0;
     int m_csms = 0;
     int m_cfun = 1;
     std::string m_cscs = "IRA";
-    std::array<int, 4> m_csmp{17, 167, 0, 0}; // text mode: first octet, validity, PID, DCS
+    std::array<int, 4> m_csmp { 17, 167, 0, 0 }; // text mode: first octet, validity, PID, DCS
     int m_csdh = 0;
     std::string m_textDestination;
-    std::array<int, 3> m_sRegisters{13, 10, 8}; // S3, S4, S5
+    std::array<int, 3> m_sRegisters { 13, 10, 8 }; // S3, S4, S5
 
     // Kept across resets, as a SIM keeps them.
     std::string m_serviceCentre;

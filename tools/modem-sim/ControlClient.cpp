@@ -13,8 +13,7 @@
 namespace modemsim {
 
 ControlClient::ExitCode ControlClient::send(const std::string &socketPath,
-                                            const std::string &request, std::string &answer,
-                                            std::string &error, int timeoutMs)
+    const std::string &request, std::string &answer, std::string &error, int timeoutMs)
 {
     answer.clear();
     try {
@@ -26,7 +25,7 @@ ControlClient::ExitCode ControlClient::send(const std::string &socketPath,
         error = e.what();
         return Failed;
     }
-    sockaddr_un addr{};
+    sockaddr_un addr {};
     addr.sun_family = AF_UNIX;
     if (socketPath.size() >= sizeof addr.sun_path) {
         error = "socket path too long";
@@ -60,9 +59,9 @@ ControlClient::ExitCode ControlClient::send(const std::string &socketPath,
             break;
         }
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        deadline - std::chrono::steady_clock::now())
+            deadline - std::chrono::steady_clock::now())
                         .count();
-        pollfd p{fd, POLLIN, 0};
+        pollfd p { fd, POLLIN, 0 };
         if (left <= 0 || ::poll(&p, 1, int(left)) <= 0) {
             error = "no answer from the simulator";
             ::close(fd);

@@ -15,7 +15,7 @@ public:
     // answer says "ok":true, Refused when it says false, Failed when there is no simulator
     // at the path, no answer, or the request is not a JSON object; error tells why.
     static ExitCode send(const std::string &socketPath, const std::string &request,
-                         std::string &answer, std::string &error, int timeoutMs = 15000);
+        std::string &answer, std::string &error, int timeoutMs = 15000);
 };
 
 } // namespace modemsim

@@ -14,7 +14,7 @@ namespace {
 
 sockaddr_un socketAddress(const std::string &path)
 {
-    sockaddr_un addr{};
+    sockaddr_un addr {};
     addr.sun_family = AF_UNIX;
     if (path.size() >= sizeof addr.sun_path)
         throw std::system_error(ENAMETOOLONG, std::generic_category(), "control socket " + path);
@@ -25,9 +25,9 @@ sockaddr_un socketAddress(const std::string &path)
 } // namespace
 
 ControlServer::ControlServer(std::string path, Handler handler)
-    : m_path(std::move(path)), m_handler(std::move(handler))
-{
-}
+    : m_path(std::move(path))
+    , m_handler(std::move(handler))
+{ }
 
 ControlServer::~ControlServer()
 {
@@ -37,17 +37,21 @@ ControlServer::~ControlServer()
 void ControlServer::listen()
 {
     sockaddr_un addr = socketAddress(m_path);
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::lstat(m_path.c_str(), &st) == 0) {
         if (!S_ISSOCK(st.st_mode))
             throw std::system_error(EEXIST, std::generic_category(), "control socket " + m_path);
         // A socket nobody answers on is left over from a simulator that died.
         int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        bool alive = probe >= 0 && ::connect(probe, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0;
+        bool alive
+            = probe >= 0 && ::connect(probe, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0;
         if (probe >= 0)
             ::close(probe);
         if (alive)
-            throw std::system_error(EADDRINUSE, std::generic_category(), "control socket " + m_path);
+            throw std::system_error(
+                EADDRINUSE, std::generic_category(), "control socket " + m_path);
         ::unlink(m_path.c_str());
     }
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
@@ -105,7 +109,7 @@ std::string ControlServer::answer(const std::string &line)
             throw JsonError("a JSON object was expected");
         reply = m_handler(request);
     } catch (const std::exception &e) {
-        reply = Json{Json::Object{}};
+        reply = Json { Json::Object {} };
         reply.set("ok", false);
         reply.set("error", e.what());
     }

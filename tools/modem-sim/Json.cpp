@@ -10,7 +10,9 @@ namespace {
 class Parser
 {
 public:
-    explicit Parser(const std::string &text) : m_text(text) { }
+    explicit Parser(const std::string &text)
+        : m_text(text)
+    { }
 
     Json parseDocument()
     {
@@ -30,8 +32,8 @@ private:
     void skipSpace()
     {
         while (m_pos < m_text.size()
-               && (m_text[m_pos] == ' ' || m_text[m_pos] == '\t' || m_text[m_pos] == '\n'
-                   || m_text[m_pos] == '\r'))
+            && (m_text[m_pos] == ' ' || m_text[m_pos] == '\t' || m_text[m_pos] == '\n'
+                || m_text[m_pos] == '\r'))
             ++m_pos;
     }
 
@@ -73,7 +75,7 @@ private:
     Json parseObject(int depth)
     {
         ++m_pos;
-        Json obj{Json::Object{}};
+        Json obj { Json::Object {} };
         skipSpace();
         if (m_pos < m_text.size() && m_text[m_pos] == '}') {
             ++m_pos;
@@ -105,7 +107,7 @@ private:
     Json parseArray(int depth)
     {
         ++m_pos;
-        Json arr{Json::Array{}};
+        Json arr { Json::Array {} };
         skipSpace();
         if (m_pos < m_text.size() && m_text[m_pos] == ']') {
             ++m_pos;
@@ -213,14 +215,30 @@ private:
                 fail("unterminated string");
             char e = m_text[m_pos++];
             switch (e) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
+            case '"':
+                out += '"';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            case '/':
+                out += '/';
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
             case 'u': {
                 unsigned cp = hex4();
                 if (cp >= 0xD800 && cp < 0xDC00) {
@@ -236,7 +254,8 @@ private:
                 appendUtf8(out, cp);
                 break;
             }
-            default: fail("bad escape");
+            default:
+                fail("bad escape");
             }
         }
     }
@@ -250,11 +269,21 @@ void dumpString(std::string &out, const std::string &s)
     out += '"';
     for (unsigned char c : s) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (c < 0x20 || c == 0x7F) {
                 char buf[8];
@@ -271,8 +300,12 @@ void dumpString(std::string &out, const std::string &s)
 void dumpValue(std::string &out, const Json &v)
 {
     switch (v.type()) {
-    case Json::Type::Null: out += "null"; break;
-    case Json::Type::Bool: out += v.toBool() ? "true" : "false"; break;
+    case Json::Type::Null:
+        out += "null";
+        break;
+    case Json::Type::Bool:
+        out += v.toBool() ? "true" : "false";
+        break;
     case Json::Type::Number: {
         double d = v.toNumber();
         if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15) {
@@ -286,7 +319,9 @@ void dumpValue(std::string &out, const Json &v)
         }
         break;
     }
-    case Json::Type::String: dumpString(out, v.toString()); break;
+    case Json::Type::String:
+        dumpString(out, v.toString());
+        break;
     case Json::Type::Array: {
         out += '[';
         bool first = true;
@@ -324,9 +359,15 @@ const Json &nullJson()
 
 } // namespace
 
-Json::Json(Array a) : m_type(Type::Array), m_array(std::make_shared<Array>(std::move(a))) { }
+Json::Json(Array a)
+    : m_type(Type::Array)
+    , m_array(std::make_shared<Array>(std::move(a)))
+{ }
 
-Json::Json(Object o) : m_type(Type::Object), m_object(std::make_shared<Object>(std::move(o))) { }
+Json::Json(Object o)
+    : m_type(Type::Object)
+    , m_object(std::make_shared<Object>(std::move(o)))
+{ }
 
 Json Json::parse(const std::string &text)
 {

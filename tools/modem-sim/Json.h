@@ -25,15 +25,42 @@ public:
 
     Json() = default;
     Json(std::nullptr_t) { }
-    Json(bool b) : m_type(Type::Bool), m_bool(b) { }
-    Json(int n) : m_type(Type::Number), m_number(n) { }
-    Json(long n) : m_type(Type::Number), m_number(double(n)) { }
-    Json(long long n) : m_type(Type::Number), m_number(double(n)) { }
-    Json(unsigned n) : m_type(Type::Number), m_number(n) { }
-    Json(unsigned long n) : m_type(Type::Number), m_number(double(n)) { }
-    Json(double n) : m_type(Type::Number), m_number(n) { }
-    Json(const char *s) : m_type(Type::String), m_string(s) { }
-    Json(std::string s) : m_type(Type::String), m_string(std::move(s)) { }
+    Json(bool b)
+        : m_type(Type::Bool)
+        , m_bool(b)
+    { }
+    Json(int n)
+        : m_type(Type::Number)
+        , m_number(n)
+    { }
+    Json(long n)
+        : m_type(Type::Number)
+        , m_number(double(n))
+    { }
+    Json(long long n)
+        : m_type(Type::Number)
+        , m_number(double(n))
+    { }
+    Json(unsigned n)
+        : m_type(Type::Number)
+        , m_number(n)
+    { }
+    Json(unsigned long n)
+        : m_type(Type::Number)
+        , m_number(double(n))
+    { }
+    Json(double n)
+        : m_type(Type::Number)
+        , m_number(n)
+    { }
+    Json(const char *s)
+        : m_type(Type::String)
+        , m_string(s)
+    { }
+    Json(std::string s)
+        : m_type(Type::String)
+        , m_string(std::move(s))
+    { }
     Json(Array a);
     Json(Object o);
 

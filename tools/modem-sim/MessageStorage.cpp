@@ -3,9 +3,9 @@
 namespace modemsim {
 
 MessageStorage::MessageStorage(std::string name, int capacity)
-    : m_name(std::move(name)), m_capacity(capacity)
-{
-}
+    : m_name(std::move(name))
+    , m_capacity(capacity)
+{ }
 
 void MessageStorage::setCapacity(int capacity)
 {

@@ -3,9 +3,9 @@
 namespace modemsim {
 
 ModemMemory::ModemMemory(int simCapacity, int phoneCapacity)
-    : m_sim("SM", simCapacity), m_phone("ME", phoneCapacity)
-{
-}
+    : m_sim("SM", simCapacity)
+    , m_phone("ME", phoneCapacity)
+{ }
 
 bool ModemMemory::isKnown(const std::string &name)
 {
@@ -82,7 +82,7 @@ std::vector<std::pair<int, StoredMessage *>> ModemMemory::all(const std::string 
         return out;
     }
     MessageStorage *s = storage(name);
-    return s ? s->all() : std::vector<std::pair<int, StoredMessage *>>{};
+    return s ? s->all() : std::vector<std::pair<int, StoredMessage *>> {};
 }
 
 } // namespace modemsim

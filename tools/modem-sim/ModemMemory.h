@@ -38,7 +38,7 @@ public:
 private:
     MessageStorage m_sim;
     MessageStorage m_phone;
-    std::array<std::string, 3> m_selected{"ME", "ME", "ME"};
+    std::array<std::string, 3> m_selected { "ME", "ME", "ME" };
 };
 
 } // namespace modemsim

@@ -1,7 +1,6 @@
 #pragma once
 
-// What the simulated modem is and how it misbehaves: set from the command line, changed at
-// run time through the control socket.
+// What the simulated modem is: set from the command line.
 
 #include <string>
 
@@ -23,18 +22,6 @@ struct ModemProfile
     bool textMode = false; // accept AT+CMGF=1
     bool keypad = true; // answer AT+CKPD=?, AT+CMEC and AT+CMER
     std::string pin; // empty: no PIN asked
-};
-
-struct Misbehaviour
-{
-    bool refusePduMode = false; // AT+CMGF=0 answers ERROR
-    bool failReset = false; // ATZ answers ERROR
-    long silentAfter = -1; // commands still answered before silence; -1: never silent
-    int failSends = 0; // the next AT+CMGS PDUs refused ...
-    int failCode = 500; // ... with this +CMS ERROR code
-    int zeroReferences = 0; // the next accepted sends get reference 0
-    int latencyMs = 0; // delay before every reply
-    int sendLatencyMs = 0; // further delay before the reply to a sent PDU
 };
 
 } // namespace modemsim

@@ -19,14 +19,13 @@ namespace {
 
 std::string utcNow()
 {
-    timeval tv{};
+    timeval tv {};
     ::gettimeofday(&tv, nullptr);
-    std::tm tm{};
+    std::tm tm {};
     ::gmtime_r(&tv.tv_sec, &tm);
     char buf[64];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900,
-                  tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
-                  int(tv.tv_usec / 1000));
+        tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, int(tv.tv_usec / 1000));
     return buf;
 }
 
@@ -35,10 +34,18 @@ std::string escaped(const std::string &bytes)
     std::string out;
     for (unsigned char c : bytes) {
         switch (c) {
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
-        case 26: out += "<ctrl-z>"; break;
-        case 27: out += "<esc>"; break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case 26:
+            out += "<ctrl-z>";
+            break;
+        case 27:
+            out += "<esc>";
+            break;
         default:
             if (c < 0x20 || c == 0x7F) {
                 char buf[8];
@@ -54,14 +61,14 @@ std::string escaped(const std::string &bytes)
 
 Json ok()
 {
-    Json j{Json::Object{}};
+    Json j { Json::Object {} };
     j.set("ok", true);
     return j;
 }
 
 Json refused(const std::string &why)
 {
-    Json j{Json::Object{}};
+    Json j { Json::Object {} };
     j.set("ok", false);
     j.set("error", why);
     return j;
@@ -77,11 +84,10 @@ std::string upper(std::string s)
 } // namespace
 
 ModemSimulator::ModemSimulator(SimulatorOptions options)
-    : m_options(std::move(options)),
-      m_link(m_options.link),
-      m_engine(m_options.profile, [this](const std::string &bytes, int delayMs) {
-          queueOutput(bytes, delayMs);
-      })
+    : m_options(std::move(options))
+    , m_link(m_options.link)
+    , m_engine(m_options.profile,
+          [this](const std::string &bytes, int delayMs) { queueOutput(bytes, delayMs); })
 {
     m_engine.misbehaviour() = m_options.misbehaviour;
     m_engine.setSubmitHandler([this](const SubmitEvent &event) { onSubmit(event); });
@@ -132,7 +138,7 @@ int ModemSimulator::run()
     }
     if (m_options.verbose)
         std::fprintf(stderr, "modem-sim ready: %s -> %s\n", m_link.linkPath().c_str(),
-                     m_link.devicePath().c_str());
+            m_link.devicePath().c_str());
     while (!m_stop)
         loopOnce();
     m_link.close();
@@ -161,19 +167,19 @@ void ModemSimulator::loopOnce()
         timeout = timeout < 0 ? 50 : std::min(timeout, 50L);
 
     std::vector<pollfd> fds;
-    fds.push_back({m_signalFd, POLLIN, 0});
+    fds.push_back({ m_signalFd, POLLIN, 0 });
     int deviceSlot = -1;
     if (m_plugged && !m_peerClosed) {
         deviceSlot = int(fds.size());
         short events = POLLIN | POLLPRI;
         if (!m_writeBuffer.empty())
             events |= POLLOUT;
-        fds.push_back({m_link.fd(), events, 0});
+        fds.push_back({ m_link.fd(), events, 0 });
     }
     size_t controlStart = fds.size();
     if (m_control) {
         for (int fd : m_control->fds())
-            fds.push_back({fd, POLLIN, 0});
+            fds.push_back({ fd, POLLIN, 0 });
     }
     int n = ::poll(fds.data(), fds.size(), int(timeout));
     if (n < 0 && errno != EINTR) {
@@ -183,7 +189,7 @@ void ModemSimulator::loopOnce()
     }
     if (n > 0) {
         if (fds[0].revents & POLLIN) {
-            signalfd_siginfo info{};
+            signalfd_siginfo info {};
             while (::read(m_signalFd, &info, sizeof info) == ssize_t(sizeof info))
                 m_stop = true;
             if (m_stop)
@@ -260,7 +266,7 @@ void ModemSimulator::queueOutput(const std::string &bytes, int delayMs)
         m_output.back().bytes += bytes;
         return;
     }
-    m_output.push_back({due, bytes});
+    m_output.push_back({ due, bytes });
 }
 
 void ModemSimulator::flushOutput()
@@ -341,14 +347,14 @@ void ModemSimulator::plug()
     m_engine.powerOn();
     if (m_options.verbose)
         std::fprintf(stderr, "modem-sim plugged in again: %s -> %s\n", m_link.linkPath().c_str(),
-                     m_link.devicePath().c_str());
+            m_link.devicePath().c_str());
 }
 
 void ModemSimulator::onSubmit(const SubmitEvent &event)
 {
     ++m_submitted;
-    Json entry = RecordWriter::entry(event.pdu, event.tpduLength, event.accepted, event.reference,
-                                     event.errorCode, utcNow());
+    Json entry = RecordWriter::entry(
+        event.pdu, event.tpduLength, event.accepted, event.reference, event.errorCode, utcNow());
     m_record.write(entry);
     if (!event.accepted || !event.statusReportRequested || !m_options.reports)
         return;
@@ -420,9 +426,9 @@ Json ModemSimulator::receive(const Json &request)
         std::string storage = upper(request["storage"].toString());
         if (!ModemMemory::isKnown(storage))
             return refused("\"storage\" must be ME, SM or MT");
-        m_engine.memory().select({selected[0], selected[1], storage});
+        m_engine.memory().select({ selected[0], selected[1], storage });
     }
-    Json indexes{Json::Array{}};
+    Json indexes { Json::Array {} };
     Json result = ok();
     for (size_t i : order) {
         int index = m_engine.deliver(pdus[i], SmsDeliverEncoder::tpduLength(pdus[i]), false);
@@ -434,7 +440,7 @@ Json ModemSimulator::receive(const Json &request)
         indexes.push(index);
     }
     m_engine.memory().select(selected);
-    Json list{Json::Array{}};
+    Json list { Json::Array {} };
     for (const std::string &pdu : pdus)
         list.push(pdu);
     result.set("parts", int(pdus.size()));
@@ -577,9 +583,9 @@ Json ModemSimulator::control(const Json &request)
                 m_engine.memory().erase(storage, index);
             return result;
         }
-        Json list{Json::Array{}};
+        Json list { Json::Array {} };
         for (auto [index, message] : m_engine.memory().all(storage)) {
-            Json item{Json::Object{}};
+            Json item { Json::Object {} };
             item.set("index", index);
             item.set("stat", message->stat);
             item.set("length", message->tpduLength);
@@ -603,8 +609,9 @@ Json ModemSimulator::control(const Json &request)
         long long press = request.intOr("press", 1);
         if (key.empty() || (press != 0 && press != 1))
             return refused("\"key\" must be a key text and \"press\" 0 or 1");
-        return m_engine.keyEvent(key, int(press)) ? ok()
-                                                  : refused("keypad events are not enabled (AT+CMER)");
+        return m_engine.keyEvent(key, int(press))
+            ? ok()
+            : refused("keypad events are not enabled (AT+CMER)");
     }
     if (cmd.empty())
         return refused("\"cmd\" is missing");

@@ -23,7 +23,9 @@ namespace {
 
 } // namespace
 
-PtyLink::PtyLink(std::string linkPath) : m_linkPath(std::move(linkPath)) { }
+PtyLink::PtyLink(std::string linkPath)
+    : m_linkPath(std::move(linkPath))
+{ }
 
 PtyLink::~PtyLink()
 {
@@ -45,7 +47,7 @@ void PtyLink::open()
     }
     // Termios set on the master apply to the slave: raw bytes, no echo by the line
     // discipline, 8N1, so a client that does not configure the port still sees modem bytes.
-    termios tio{};
+    termios tio {};
     if (::tcgetattr(fd, &tio) == 0) {
         ::cfmakeraw(&tio);
         tio.c_cflag |= CLOCAL | CREAD;
@@ -64,7 +66,9 @@ void PtyLink::open()
     if (link.has_parent_path())
         std::filesystem::create_directories(link.parent_path(), ec);
     // A link left by an earlier run is replaced; anything else (a file, a real device) is not.
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::lstat(m_linkPath.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
         ::close(fd);
         errno = EEXIST;
@@ -104,7 +108,7 @@ bool PtyLink::peerClosed() const
 {
     if (m_master < 0)
         return true;
-    pollfd p{m_master, POLLIN, 0};
+    pollfd p { m_master, POLLIN, 0 };
     if (::poll(&p, 1, 0) <= 0)
         return false;
     return (p.revents & POLLHUP) != 0 && (p.revents & POLLIN) == 0;

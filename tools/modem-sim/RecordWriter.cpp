@@ -38,13 +38,13 @@ void RecordWriter::write(const Json &entry)
     ssize_t n = ::write(m_fd, line.data(), line.size());
     if (n != ssize_t(line.size()))
         std::fprintf(stderr, "quorvel-modem-sim: cannot write the record file %s: %s\n",
-                     m_path.c_str(), n < 0 ? std::strerror(errno) : "short write");
+            m_path.c_str(), n < 0 ? std::strerror(errno) : "short write");
 }
 
 Json RecordWriter::entry(const std::string &pdu, int tpduLength, bool accepted, int reference,
-                         int errorCode, const std::string &time)
+    int errorCode, const std::string &time)
 {
-    Json e{Json::Object{}};
+    Json e { Json::Object {} };
     e.set("time", time);
     e.set("accepted", accepted);
     e.set("reference", accepted ? Json(reference) : Json());
@@ -60,10 +60,12 @@ Json RecordWriter::entry(const std::string &pdu, int tpduLength, bool accepted, 
         e.set("service_centre", sms->ServiceCenter);
         e.set("destination", sms->Number);
         e.set("text", sms->Text);
-        e.set("encoding", sms->Encoding == modem::se7Bit ? "7bit"
-                              : sms->Encoding == modem::se8Bit ? "8bit" : "ucs2");
+        e.set("encoding",
+            sms->Encoding == modem::se7Bit       ? "7bit"
+                : sms->Encoding == modem::se8Bit ? "8bit"
+                                                 : "ucs2");
         if (sms->PartCount > 0) {
-            Json concat{Json::Object{}};
+            Json concat { Json::Object {} };
             concat.set("reference", int(sms->PartReference));
             concat.set("count", int(sms->PartCount));
             concat.set("number", int(sms->PartNumber));

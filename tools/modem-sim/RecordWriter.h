@@ -25,7 +25,7 @@ public:
 
     // The record entry of one submitted PDU, decoded with the modem library's codec.
     static Json entry(const std::string &pdu, int tpduLength, bool accepted, int reference,
-                      int errorCode, const std::string &time);
+        int errorCode, const std::string &time);
 
 private:
     int m_fd = -1;

@@ -18,8 +18,8 @@ int toCount(const std::string &option, const std::string &value, int min, int ma
         used = 0;
     }
     if (used == 0 || used != value.size() || v < min || v > max)
-        throw std::invalid_argument(option + " takes a number from " + std::to_string(min)
-                                    + " to " + std::to_string(max));
+        throw std::invalid_argument(
+            option + " takes a number from " + std::to_string(min) + " to " + std::to_string(max));
     return int(v);
 }
 
@@ -50,7 +50,8 @@ const char *SimulatorOptions::usage()
            "  --capacity-sm N         slots of the SIM storage (default 30)\n"
            "  --pin PIN               the SIM asks for this PIN\n"
            "  --smsc NUMBER           the service centre number (default +21698000000)\n"
-           "  --cnmi-groups TEXT      the AT+CNMI=? reply groups, e.g. \"(0-2),(0-3),(0,2),(0-2),(0,1)\"\n"
+           "  --cnmi-groups TEXT      the AT+CNMI=? reply groups, e.g. "
+           "\"(0-2),(0-3),(0,2),(0-2),(0,1)\"\n"
            "  --no-keypad             refuse AT+CKPD, AT+CMEC and AT+CMER\n"
            "  --text-mode             accept AT+CMGF=1 (text mode) besides PDU mode\n"
            "  --report-delay-ms N     status report delay after a send (default 1000)\n"

@@ -2,6 +2,7 @@
 
 // The command line of quorvel-modem-sim.
 
+#include "Misbehaviour.h"
 #include "ModemProfile.h"
 
 #include <string>

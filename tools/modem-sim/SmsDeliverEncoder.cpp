@@ -58,7 +58,7 @@ struct CodedText
 };
 
 // Chunks of the coded text, never splitting an escape pair or a surrogate pair.
-template<typename S, typename Unsplittable>
+template <typename S, typename Unsplittable>
 std::vector<S> split(const S &text, int parts, size_t maxPerPart, Unsplittable keepWithNext)
 {
     if (text.empty())
@@ -76,8 +76,8 @@ std::vector<S> split(const S &text, int parts, size_t maxPerPart, Unsplittable k
         pos += len;
     }
     if (parts > 0 && int(out.size()) != parts)
-        throw std::invalid_argument("the text cannot be split into " + std::to_string(parts)
-                                    + " parts");
+        throw std::invalid_argument(
+            "the text cannot be split into " + std::to_string(parts) + " parts");
     if (out.size() > 255)
         throw std::invalid_argument("the text needs more than 255 parts");
     return out;
@@ -88,7 +88,7 @@ std::vector<S> split(const S &text, int parts, size_t maxPerPart, Unsplittable k
 SmscTime SmscTime::now(long offsetSeconds)
 {
     std::time_t t = std::time(nullptr) + offsetSeconds;
-    std::tm tm{};
+    std::tm tm {};
     ::localtime_r(&t, &tm);
     SmscTime s;
     s.year = tm.tm_year + 1900;
@@ -106,14 +106,14 @@ std::string SmscTime::iso() const
     char buf[40];
     int q = zoneQuarters < 0 ? -zoneQuarters : zoneQuarters;
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", year, month, day,
-                  hour, minute, second, zoneQuarters < 0 ? '-' : '+', q / 4, (q % 4) * 15);
+        hour, minute, second, zoneQuarters < 0 ? '-' : '+', q / 4, (q % 4) * 15);
     return buf;
 }
 
 std::string SmsDeliverEncoder::timeStamp(const SmscTime &t)
 {
     std::string out;
-    for (int v : {t.year % 100, t.month, t.day, t.hour, t.minute, t.second}) {
+    for (int v : { t.year % 100, t.month, t.day, t.hour, t.minute, t.second }) {
         std::string d = twoDigits(v);
         out += d[1];
         out += d[0];
@@ -196,18 +196,18 @@ std::vector<std::string> SmsDeliverEncoder::deliver(const IncomingMessage &m)
         std::string septets = modem::AnsiToGsm(m.text);
         size_t headerSeptets = (headerOctets * 8 + 6) / 7;
         septetParts = makeParts(septets, 160, 160 - headerSeptets,
-                                [](char c) { return static_cast<unsigned char>(c) == modem::GsmEscape; });
+            [](char c) { return static_cast<unsigned char>(c) == modem::GsmEscape; });
         dcs = 0x00;
         break;
     }
     case IncomingMessage::Encoding::Data8:
-        byteParts = makeParts(modem::utf8ToWindows1252(m.text), 140, 140 - headerOctets,
-                              [](char) { return false; });
+        byteParts = makeParts(
+            modem::utf8ToWindows1252(m.text), 140, 140 - headerOctets, [](char) { return false; });
         dcs = 0x04;
         break;
     case IncomingMessage::Encoding::Ucs2:
         unitParts = makeParts(modem::utf8ToUtf16(m.text), 70, (140 - headerOctets) / 2,
-                              [](char16_t u) { return u >= 0xD800 && u < 0xDC00; });
+            [](char16_t u) { return u >= 0xD800 && u < 0xDC00; });
         dcs = 0x08;
         break;
     }
@@ -275,9 +275,7 @@ std::vector<std::string> SmsDeliverEncoder::deliver(const IncomingMessage &m)
 }
 
 std::string SmsDeliverEncoder::statusReport(const std::string &serviceCentre, int reference,
-                                            const std::string &recipient,
-                                            const SmscTime &submitted, const SmscTime &discharged,
-                                            int status)
+    const std::string &recipient, const SmscTime &submitted, const SmscTime &discharged, int status)
 {
     std::string pdu = serviceCentreField(serviceCentre);
     pdu += "06"; // SMS-STATUS-REPORT, no more messages waiting, reports a submit
@@ -316,9 +314,12 @@ IncomingMessage::Encoding SmsDeliverEncoder::encodingFromName(const std::string 
 const char *SmsDeliverEncoder::encodingName(IncomingMessage::Encoding encoding)
 {
     switch (encoding) {
-    case IncomingMessage::Encoding::Gsm7: return "7bit";
-    case IncomingMessage::Encoding::Data8: return "8bit";
-    case IncomingMessage::Encoding::Ucs2: return "ucs2";
+    case IncomingMessage::Encoding::Gsm7:
+        return "7bit";
+    case IncomingMessage::Encoding::Data8:
+        return "8bit";
+    case IncomingMessage::Encoding::Ucs2:
+        return "ucs2";
     }
     return "7bit";
 }

@@ -43,8 +43,8 @@ public:
 
     // A status report for a message the modem sent: delivered (status 0) at dischargeTime.
     static std::string statusReport(const std::string &serviceCentre, int reference,
-                                    const std::string &recipient, const SmscTime &submitted,
-                                    const SmscTime &discharged, int status = 0);
+        const std::string &recipient, const SmscTime &submitted, const SmscTime &discharged,
+        int status = 0);
 
     // Octets after the service centre field: the length AT+CMGL and +CMTI's reads give.
     static int tpduLength(const std::string &pdu);

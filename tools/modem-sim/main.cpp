@@ -23,7 +23,8 @@ int main(int argc, char **argv)
     }
     if (options.mode == SimulatorOptions::Mode::Send) {
         std::string answer, error;
-        ControlClient::ExitCode code = ControlClient::send(options.control, options.request, answer, error);
+        ControlClient::ExitCode code
+            = ControlClient::send(options.control, options.request, answer, error);
         if (!answer.empty())
             std::printf("%s\n", answer.c_str());
         if (!error.empty())
