@@ -55,6 +55,10 @@ IAdvGrid::IAdvGrid(QWidget *parent)
 {
     setModel(m_model);
     setItemDelegate(new ProgressDelegate(this));
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+        [this](const QModelIndex &current) {
+            emit currentRowChanged(current.isValid() ? current.row() + 1 : 0);
+        });
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -89,6 +89,10 @@ public:
 
     IAdvGridModel *gridModel() const { return m_model; }
 
+signals:
+    // The current row moved (click, keys, SetRow, a fill); 0 when there is none.
+    void currentRowChanged(int row);
+
 private:
     void showHiddenColumns();
     void hideColumns();

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -194,8 +195,15 @@ private slots:
         fill(grid, QString::fromUtf8(ContactSql));
         QCOMPARE(grid.selectionBehavior(), QAbstractItemView::SelectRows);
         QCOMPARE(grid.selectionMode(), QAbstractItemView::ExtendedSelection);
+        QSignalSpy moved(&grid, &IAdvGrid::currentRowChanged);
         grid.SetRow(2);
         QCOMPARE(grid.Row(), 2);
+        QCOMPARE(moved.count(), 1);
+        QCOMPARE(moved.at(0).at(0).toInt(), 2);
+        QTest::keyClick(grid.viewport(), Qt::Key_Down);
+        QCOMPARE(grid.Row(), 3);
+        QCOMPARE(moved.last().at(0).toInt(), 3);
+        grid.SetRow(2);
         grid.SelectAllRows();
         QCOMPARE(grid.SelectedRows(), (QList<int> { 1, 2, 3 }));
         grid.SelectOnlyCurrentRow();
