@@ -324,6 +324,17 @@ TEST_F(ModemSimDialogue, IndicationsFollowCnmi)
     EXPECT_EQ(m_port.readUntil("+CMTI: \"ME\",2\r\n"),
         AbcPdu + "\x1a\r\n+CMGS: 1\r\n" + Ok + "\r\n+CMTI: \"ME\",2\r\n");
 
+    // Another storage for one message; a raw PDU given as a status report.
+    Json toSim = m_sim->control(R"({"cmd":"receive","text":"on the SIM","storage":"SM"})");
+    ASSERT_TRUE(toSim["ok"].toBool()) << toSim.dump();
+    EXPECT_EQ(m_port.readUntil("+CMTI: \"SM\",1\r\n"), "\r\n+CMTI: \"SM\",1\r\n");
+    Json raw = m_sim->control(R"({"cmd":"receive-pdu","report":true,"pdu":")"
+        + modemsim::Json(toSim["pdus"].toArray()[0]).toString() + "\"}");
+    ASSERT_TRUE(raw["ok"].toBool()) << raw.dump();
+    EXPECT_EQ(raw["index"].toInt(), 3);
+    EXPECT_EQ(m_port.readUntil("+CDSI: \"ME\",3\r\n"), "\r\n+CDSI: \"ME\",3\r\n");
+    EXPECT_FALSE(m_sim->control(R"({"cmd":"receive-pdu","pdu":"0G"})")["ok"].toBool());
+
     // A keypad event when AT+CMER asked for them.
     ASSERT_FALSE(m_sim->control(R"({"cmd":"key","key":"5","press":1})")["ok"].toBool());
     ASSERT_EQ(m_port.exchange("AT+CMER=3,2,0,0"), "AT+CMER=3,2,0,0\r" + Ok);
@@ -424,4 +435,26 @@ TEST(ModemSimTextMode, OnRequestItSpeaksTextModeToo)
     EXPECT_EQ(port.exchange("AT+CMGL=\"NEW\""), "AT+CMGL=\"NEW\"\r\r\n+CMS ERROR: 305\r\n");
     EXPECT_EQ(port.exchange("AT+CMGF=0"), "AT+CMGF=0\r" + Ok);
     EXPECT_EQ(listing(port.exchange("AT+CMGL=4")).size(), 2u);
+}
+
+TEST_F(ModemSimDialogue, MtIsTheSimThenThePhone)
+{
+    initialise();
+    ASSERT_TRUE(m_sim->control(R"({"cmd":"capacity","storage":"SM","total":1})")["ok"].toBool());
+    ASSERT_EQ(m_port.exchange("AT+CPMS=\"MT\",\"MT\",\"MT\""),
+        "AT+CPMS=\"MT\",\"MT\",\"MT\"\r\r\n+CPMS: 0,101,0,101,0,101\r\n" + Ok);
+    for (const char *text : { "first", "second" })
+        ASSERT_TRUE(m_sim->control(std::string(R"({"cmd":"receive","text":")") + text + "\"}")["ok"]
+                        .toBool());
+    EXPECT_EQ(
+        m_port.readUntil("+CMTI: \"MT\",2\r\n"), "\r\n+CMTI: \"MT\",1\r\n\r\n+CMTI: \"MT\",2\r\n");
+    auto entries = listing(m_port.exchange("AT+CMGL=4"));
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].index, 1);
+    EXPECT_EQ(entries[1].index, 2);
+    Json sim = m_sim->control(R"({"cmd":"status"})");
+    EXPECT_EQ(sim["storages"]["SM"]["used"].toInt(), 1);
+    EXPECT_EQ(sim["storages"]["ME"]["used"].toInt(), 1);
+    EXPECT_EQ(m_port.exchange("AT+CMGD=2"), "AT+CMGD=2\r" + Ok);
+    EXPECT_EQ(m_sim->control(R"({"cmd":"status"})")["storages"]["ME"]["used"].toInt(), 0);
 }
