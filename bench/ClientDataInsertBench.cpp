@@ -12,49 +12,16 @@
 #include "client_data/IOUTBOX.h"
 #include "client_data/IRecordSet.h"
 
+#include "BenchDatabase.h"
 #include "db/Connection.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
-
-std::string projectSocket()
-{
-    if (const char *s = std::getenv("QUORVEL_DB_SOCKET"); s && *s)
-        return s;
-    std::string out;
-    if (FILE *p = popen(QUORVEL_SOURCE_DIR "/scripts/db socket", "r")) {
-        char buf[512];
-        while (fgets(buf, sizeof buf, p))
-            out += buf;
-        pclose(p);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
-        out.pop_back();
-    return out;
-}
-
-void runSchema(db::Connection &conn)
-{
-    std::ifstream in(QUORVEL_SOURCE_DIR "/db/schema.sql");
-    std::string line, stmt;
-    while (std::getline(in, line)) {
-        if (line.rfind("--", 0) == 0)
-            continue;
-        stmt += line + '\n';
-        auto end = line.find_last_not_of(" \t\r");
-        if (end != std::string::npos && line[end] == ';') {
-            conn.execute(stmt);
-            stmt.clear();
-        }
-    }
-}
 
 void fill(IOUTBOX &o, long i)
 {
@@ -92,20 +59,12 @@ int main(int argc, char **argv)
     }
     if (singleRows < 0)
         singleRows = rows;
-    if (params.socket.empty())
-        params.socket = projectSocket();
-    const std::string name = "quorvel_bench_" + std::to_string(getpid());
 
     try {
-        db::Connection admin(params);
+        BenchDatabase scratch("quorvel_bench", params.socket);
+        db::Connection admin(scratch.params());
         admin.connect();
-        admin.execute(
-            "CREATE DATABASE `" + name + "` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci");
-        admin.execute("USE `" + name + "`");
-        runSchema(admin);
-
-        params.database = name;
-        IDatabase database(params);
+        IDatabase database(scratch.params());
 
         auto start = std::chrono::steady_clock::now();
         IOUTBOX one;
@@ -159,16 +118,9 @@ int main(int argc, char **argv)
             reading, read / reading, read, bytes);
         std::printf("check: %s rows, %s distinct ids, sequence at %s\n", r.text(0).c_str(),
             r.text(1).c_str(), r.text(2).c_str());
-        admin.execute("DROP DATABASE `" + name + "`");
         return r.text(0) == std::to_string(singleRows + rows) && r.text(1) == r.text(0) ? 0 : 1;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_client_data_inserts: %s\n", e.what());
-        try {
-            db::ConnectionParams p = params;
-            p.database.clear();
-            db::Connection admin(p);
-            admin.execute("DROP DATABASE IF EXISTS `" + name + "`");
-        } catch (...) { }
         return 1;
     }
 }

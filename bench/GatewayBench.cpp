@@ -8,6 +8,7 @@
 // which must be running (make db-start). A scratch database and home folder are made for the
 // run and removed after it.
 
+#include "BenchDatabase.h"
 #include "db/Connection.h"
 #include "db/Result.h"
 
@@ -23,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -35,38 +37,6 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 namespace {
-
-std::string projectSocket()
-{
-    if (const char *s = std::getenv("QUORVEL_DB_SOCKET"); s && *s)
-        return s;
-    std::string out;
-    if (FILE *p = popen(QUORVEL_SOURCE_DIR "/scripts/db socket", "r")) {
-        char buf[512];
-        while (fgets(buf, sizeof buf, p))
-            out += buf;
-        pclose(p);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
-        out.pop_back();
-    return out;
-}
-
-void runSchema(db::Connection &conn)
-{
-    std::ifstream in(QUORVEL_SOURCE_DIR "/db/schema.sql");
-    std::string line, stmt;
-    while (std::getline(in, line)) {
-        if (line.rfind("--", 0) == 0)
-            continue;
-        stmt += line + '\n';
-        auto end = line.find_last_not_of(" \t\r");
-        if (end != std::string::npos && line[end] == ';') {
-            conn.execute(stmt);
-            stmt.clear();
-        }
-    }
-}
 
 std::string readFile(const std::string &path)
 {
@@ -200,7 +170,7 @@ int main(int argc, char **argv)
 {
     long passTarget = 10000;
     int rows = 10;
-    std::string socket = projectSocket();
+    std::string socket;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
         if (a == "--passes")
@@ -211,26 +181,20 @@ int main(int argc, char **argv)
             socket = argv[i + 1];
     }
 
-    const std::string dbName = "bench_gateway_" + std::to_string(getpid());
-    db::ConnectionParams server;
-    server.socket = socket;
-    db::Connection admin(server);
+    std::unique_ptr<BenchDatabase> scratch;
     try {
-        admin.connect();
+        scratch = std::make_unique<BenchDatabase>("bench_gateway", socket);
     } catch (const std::exception &e) {
-        std::fprintf(stderr, "cannot reach the database server at %s: %s (make db-start)\n",
-            socket.c_str(), e.what());
+        std::fprintf(stderr, "cannot prepare the database on %s: %s (make db-start)\n",
+            socket.empty() ? BenchDatabase::projectSocket().c_str() : socket.c_str(), e.what());
         return 1;
     }
-    admin.execute(
-        "CREATE DATABASE `" + dbName + "` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci");
-    admin.execute("USE `" + dbName + "`");
-    runSchema(admin);
+    db::Connection admin(scratch->params());
+    admin.connect();
 
     Run run;
     run.home = (fs::temp_directory_path() / ("bench-gateway-" + std::to_string(getpid()))).string();
-    run.params = server;
-    run.params.database = dbName;
+    run.params = scratch->params();
     int status = 0;
 
     // 1 and 2: idle passes, as fast as the loop goes (1 ms sleep per pass).
@@ -307,7 +271,6 @@ int main(int argc, char **argv)
             ms.size(), ms.front(), ms[ms.size() / 2], ms.back());
     }
 
-    admin.execute("DROP DATABASE `" + dbName + "`");
     std::error_code ec;
     fs::remove_all(run.home, ec);
     return status;

@@ -11,6 +11,7 @@
 
 #include "client_data/IDatabase.h"
 
+#include "BenchDatabase.h"
 #include "db/Connection.h"
 
 #include <QApplication>
@@ -20,44 +21,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
-
-std::string projectSocket()
-{
-    if (const char *s = std::getenv("QUORVEL_DB_SOCKET"); s && *s)
-        return s;
-    std::string out;
-    if (FILE *p = popen(QUORVEL_SOURCE_DIR "/scripts/db socket", "r")) {
-        char buf[512];
-        while (fgets(buf, sizeof buf, p))
-            out += buf;
-        pclose(p);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
-        out.pop_back();
-    return out;
-}
-
-void runSchema(db::Connection &conn)
-{
-    std::ifstream in(QUORVEL_SOURCE_DIR "/db/schema.sql");
-    std::string line, stmt;
-    while (std::getline(in, line)) {
-        if (line.rfind("--", 0) == 0)
-            continue;
-        stmt += line + '\n';
-        auto end = line.find_last_not_of(" \t\r");
-        if (end != std::string::npos && line[end] == ';') {
-            conn.execute(stmt);
-            stmt.clear();
-        }
-    }
-}
 
 void insertContacts(db::Connection &conn, long rows)
 {
@@ -103,33 +71,24 @@ int main(int argc, char **argv)
         else if (arg == "--socket")
             socket = argv[i + 1];
     }
-    if (socket.empty())
-        socket = projectSocket();
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")
         && !std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
 
-    db::ConnectionParams server;
-    server.socket = socket;
-    const std::string name = "bench_grid_" + std::to_string(getpid());
+    std::unique_ptr<BenchDatabase> scratch;
     try {
-        db::Connection admin(server);
+        scratch = std::make_unique<BenchDatabase>("bench_grid", socket);
+        db::Connection admin(scratch->params());
         admin.connect();
-        admin.execute("CREATE DATABASE `" + name + "` CHARACTER SET utf8mb4");
-        admin.execute("USE `" + name + "`");
-        runSchema(admin);
         insertContacts(admin, rows);
     } catch (const std::exception &e) {
         std::fprintf(stderr,
-            "cannot prepare the database on %s: %s\n(start the server with "
-            "scripts/db start)\n",
-            socket.c_str(), e.what());
+            "cannot prepare the database: %s\n(start the server with scripts/db start)\n",
+            e.what());
         return 1;
     }
-
-    db::ConnectionParams params = server;
-    params.database = name;
+    db::ConnectionParams params = scratch->params();
     int status = 0;
     {
         IDatabase database(params);
@@ -178,10 +137,5 @@ int main(int argc, char **argv)
                     "under 1000 ms)\n",
             rows, times.front(), times[times.size() / 2]);
     }
-    try {
-        db::Connection admin(server);
-        admin.connect();
-        admin.execute("DROP DATABASE `" + name + "`");
-    } catch (...) { }
     return status;
 }

@@ -6,6 +6,7 @@
 
 #include "db/Connection.h"
 #include "db/Result.h"
+#include "db/SqlScript.h"
 #include "modem/PduCodec.h"
 #include "modem/TBFSMS.h"
 
@@ -71,7 +72,7 @@ TEST(GatewayDbRestart, NoMessageLostOrSentTwice)
         admin.execute("DROP DATABASE IF EXISTS gwrestart");
         admin.execute("CREATE DATABASE gwrestart CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci");
         admin.execute("USE gwrestart");
-        TestDatabase::runSqlFile(admin, std::string(QUORVEL_SOURCE_DIR) + "/db/schema.sql");
+        db::runSqlScript(admin, std::string(QUORVEL_SOURCE_DIR) + "/db/schema.sql");
         for (int id = 1; id <= 4; ++id) {
             admin.execute(
                 "INSERT INTO outbox (msg_id, msg_text, msg_datetime, msg_etat, msg_num_tel, "

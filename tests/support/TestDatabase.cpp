@@ -1,11 +1,11 @@
 #include "TestDatabase.h"
 
+#include "db/SqlScript.h"
+
 #include <atomic>
 #include <cstdlib>
-#include <fstream>
 #include <random>
 #include <sstream>
-#include <stdexcept>
 #include <unistd.h>
 
 namespace {
@@ -42,7 +42,7 @@ TestDatabase::TestDatabase() : m_name(uniqueName()), m_conn(serverParams())
     m_conn.execute("CREATE DATABASE `" + m_name
                    + "` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci");
     m_conn.execute("USE `" + m_name + "`");
-    runSqlFile(m_conn, std::string(QUORVEL_SOURCE_DIR) + "/db/schema.sql");
+    db::runSqlScript(m_conn, std::string(QUORVEL_SOURCE_DIR) + "/db/schema.sql");
 }
 
 TestDatabase::~TestDatabase()
@@ -62,25 +62,4 @@ db::ConnectionParams TestDatabase::params() const
     db::ConnectionParams p = serverParams();
     p.database = m_name;
     return p;
-}
-
-void TestDatabase::runSqlFile(db::Connection &conn, const std::string &path)
-{
-    std::ifstream in(path);
-    if (!in)
-        throw std::runtime_error("cannot read " + path);
-    std::string line, stmt;
-    while (std::getline(in, line)) {
-        if (line.rfind("--", 0) == 0)
-            continue;
-        stmt += line;
-        stmt += '\n';
-        auto end = line.find_last_not_of(" \t\r");
-        if (end != std::string::npos && line[end] == ';') {
-            conn.execute(stmt);
-            stmt.clear();
-        }
-    }
-    if (stmt.find_first_not_of(" \t\r\n") != std::string::npos)
-        conn.execute(stmt);
 }

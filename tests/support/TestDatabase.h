@@ -21,8 +21,6 @@ public:
     db::Connection &connection() { return m_conn; }
 
     static std::string socketPath();
-    // Runs the statements of a SQL file (statements end with ";" at the end of a line).
-    static void runSqlFile(db::Connection &conn, const std::string &path);
 
 private:
     std::string m_name;
