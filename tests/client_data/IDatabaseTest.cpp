@@ -39,6 +39,23 @@ TEST(IDatabase, AliasDefaultsWithoutSettings)
     EXPECT_EQ(IDatabase::iniPathInFolder("/opt/quorvel/"), "/opt/quorvel/Quorvel.ini");
 }
 
+TEST(IDatabase, AliasReadsLikeTheOtherSettingsFiles)
+{
+    // Names in any case, blanks around names and values, a byte-order mark, CRLF lines, a
+    // port that is not a number, a key given twice (the first wins), another section's keys.
+    const std::string folder = writeIni("IDatabaseAliasTest",
+        "\xEF\xBB\xBF[General]\r\nLangID=1036\r\n"
+        "; a comment\n[DbQuorvel]\n  host =  db.example \nPORT=abc\n"
+        "User=first\nuser=second\n"
+        "[other]\nDatabase=wrong\n");
+    db::ConnectionParams p = IDatabase::readAlias(IDatabase::iniPathInFolder(folder));
+    EXPECT_EQ(p.host, "db.example");
+    EXPECT_EQ(p.port, 3306u);
+    EXPECT_EQ(p.user, "first");
+    EXPECT_EQ(p.database, "basesms");
+    EXPECT_EQ(p.socket, "");
+}
+
 TEST(IDatabase, ResolvesTheAliasFromTheProgramFoldersSettingsAndConnects)
 {
     TestDatabase tdb;

@@ -1,13 +1,11 @@
 #include "client_data/TextValue.h"
 
 #include "client_data/ConversionError.h"
-#include "client_data/IniFile.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -102,29 +100,4 @@ TEST(TextValue, IntegersAndFloats)
     EXPECT_DOUBLE_EQ(TextValue::toFloat("1.5"), 1.5);
     EXPECT_DOUBLE_EQ(TextValue::toFloat("2,25"), 2.25);
     EXPECT_THROW(TextValue::toFloat("x"), ConversionError);
-}
-
-TEST(IniFile, SectionsAndKeysIgnoreCaseAndValuesAreTrimmed)
-{
-    const std::string path = std::string(QUORVEL_TEST_TMP) + "/IniFileTest.ini";
-    {
-        std::ofstream out(path);
-        out << "\xEF\xBB\xBF[General]\r\nLangID=1036\r\n"
-            << "; a comment\n[DbQuorvel]\n  host =  db.example \nPORT=abc\n"
-            << "Password=\" two words \"\nUser=first\nuser=second\n"
-            << "[other]\nHost=wrong\n";
-    }
-    IniFile ini(path);
-    EXPECT_TRUE(ini.exists());
-    EXPECT_EQ(ini.readInteger("general", "langid", 0), 1036);
-    EXPECT_EQ(ini.readString("dbquorvel", "Host", "localhost"), "db.example");
-    EXPECT_EQ(ini.readInteger("dbquorvel", "Port", 3306), 3306);
-    EXPECT_EQ(ini.readString("dbquorvel", "Password", ""), " two words ");
-    EXPECT_EQ(ini.readString("dbquorvel", "User", ""), "first");
-    EXPECT_EQ(ini.readString("dbquorvel", "Database", "basesms"), "basesms");
-    EXPECT_FALSE(ini.hasKey("dbquorvel", "Socket"));
-
-    IniFile missing(path + ".none");
-    EXPECT_FALSE(missing.exists());
-    EXPECT_EQ(missing.readString("dbquorvel", "Host", "localhost"), "localhost");
 }

@@ -1,7 +1,7 @@
 #include "client_data/IDatabase.h"
 
 #include "client_data/IDbException.h"
-#include "client_data/IniFile.h"
+#include "gateway_settings/IniFile.h"
 
 #include <atomic>
 
@@ -59,10 +59,10 @@ std::string IDatabase::iniPathInFolder(const std::string &folder)
 
 db::ConnectionParams IDatabase::readAlias(const std::string &iniPath)
 {
-    IniFile ini(iniPath);
+    gateway_settings::IniFile ini(iniPath);
     db::ConnectionParams p;
     p.host = ini.readString(AliasName, "Host", "localhost");
-    long long port = ini.readInteger(AliasName, "Port", 3306);
+    const int port = ini.readInteger(AliasName, "Port", 3306);
     p.port = port > 0 && port < 65536 ? static_cast<unsigned>(port) : 3306;
     p.socket = ini.readString(AliasName, "Socket", "");
     p.database = ini.readString(AliasName, "Database", "basesms");

@@ -1,49 +1,20 @@
 #include "IniSettingsFile.h"
 
-#include <QFile>
-#include <QSaveFile>
-#include <QStringList>
+#include "gateway_settings/IniFile.h"
+
+#include <exception>
+#include <memory>
 
 namespace {
 
-QStringList readLines(const QString &path, bool *ok = nullptr)
+// The file as it is now; a file that cannot be read reads as empty.
+std::unique_ptr<gateway_settings::IniFile> load(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (ok)
-            *ok = !f.exists();
-        return {};
+    try {
+        return std::make_unique<gateway_settings::IniFile>(path.toStdString());
+    } catch (const std::exception &) {
+        return nullptr;
     }
-    if (ok)
-        *ok = true;
-    QString text = QString::fromUtf8(f.readAll());
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-// The section name of a "[name]" line, or a null string for any other line.
-QString sectionOf(const QString &line)
-{
-    const QString t = line.trimmed();
-    if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']')))
-        return t.mid(1, t.size() - 2).trimmed();
-    return {};
-}
-
-bool isKeyLine(const QString &line, const QString &key, QString *value = nullptr)
-{
-    const qsizetype eq = line.indexOf(QLatin1Char('='));
-    if (eq < 0)
-        return false;
-    const QString t = line.left(eq).trimmed();
-    if (t.startsWith(QLatin1Char(';')) || t.compare(key, Qt::CaseInsensitive) != 0)
-        return false;
-    if (value)
-        *value = line.mid(eq + 1).trimmed();
-    return true;
 }
 
 } // namespace
@@ -55,69 +26,29 @@ IniSettingsFile::IniSettingsFile(QString path)
 QString IniSettingsFile::readString(
     const QString &section, const QString &key, const QString &def) const
 {
-    bool inSection = false;
-    for (const QString &line : readLines(m_path)) {
-        const QString s = sectionOf(line);
-        if (!s.isNull()) {
-            inSection = s.compare(section, Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        QString value;
-        if (inSection && isKeyLine(line, key, &value))
-            return value;
-    }
-    return def;
+    auto ini = load(m_path);
+    if (!ini)
+        return def;
+    return QString::fromStdString(
+        ini->readString(section.toStdString(), key.toStdString(), def.toStdString()));
 }
 
 int IniSettingsFile::readInteger(const QString &section, const QString &key, int def) const
 {
-    bool ok = false;
-    const int v = readString(section, key).toInt(&ok);
-    return ok ? v : def;
+    auto ini = load(m_path);
+    return ini ? ini->readInteger(section.toStdString(), key.toStdString(), def) : def;
 }
 
 bool IniSettingsFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    bool readable = false;
-    QStringList lines = readLines(m_path, &readable);
-    if (!readable)
+    auto ini = load(m_path);
+    if (!ini)
         return false;
-    const QString entry = key + QLatin1Char('=') + value;
-    qsizetype sectionLine = -1, lastOfSection = -1;
-    bool done = false;
-    for (qsizetype i = 0; i < lines.size() && !done; ++i) {
-        const QString s = sectionOf(lines[i]);
-        if (!s.isNull()) {
-            if (sectionLine >= 0)
-                break; // past our section
-            if (s.compare(section, Qt::CaseInsensitive) == 0)
-                sectionLine = lastOfSection = i;
-            continue;
-        }
-        if (sectionLine < 0)
-            continue;
-        if (isKeyLine(lines[i], key)) {
-            lines[i] = entry;
-            done = true;
-        } else if (!lines[i].trimmed().isEmpty()) {
-            lastOfSection = i;
-        }
-    }
-    if (!done) {
-        if (sectionLine < 0) {
-            if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
-                lines << QString();
-            lines << QLatin1Char('[') + section + QLatin1Char(']') << entry;
-        } else {
-            lines.insert(lastOfSection + 1, entry);
-        }
-    }
-    // QSaveFile keeps the file's permissions (Quorvel.ini may hold a password) and never
-    // leaves a half-written file behind.
-    QSaveFile out(m_path);
-    if (!out.open(QIODevice::WriteOnly))
+    try {
+        ini->writeString(section.toStdString(), key.toStdString(), value.toStdString());
+        ini->flush();
+        return true;
+    } catch (const std::exception &) {
         return false;
-    out.write(lines.join(QLatin1Char('\n')).toUtf8());
-    out.write("\n");
-    return out.commit();
+    }
 }

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// A settings file of the Windows INI kind, read and changed key by key: section and key names
+// Quorvel.ini for the Qt side, over the shared INI layer: section and key names
 // match without regard to case, and a write changes only its own line (or adds it), so the
 // rest of the file (other sections, comments, a password) stays as the user wrote it.
 class IniSettingsFile
