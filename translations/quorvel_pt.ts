@@ -2,6 +2,20 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt" sourcelanguage="fr">
 <context>
+    <name>IDateEdit</name>
+    <message>
+        <source>Calendrier</source>
+        <translation>Calendário</translation>
+    </message>
+</context>
+<context>
+    <name>IFileEdit</name>
+    <message>
+        <source>Parcourir...</source>
+        <translation>Procurar...</translation>
+    </message>
+</context>
+<context>
     <name>TFListCampgne</name>
     <message>
         <source>Gestion des campagnes d&apos;envoi</source>

@@ -2,6 +2,7 @@
 
 #include "DateUtils.h"
 
+#include <QEvent>
 #include <QAction>
 #include <QCalendarWidget>
 #include <QPainter>
@@ -48,10 +49,18 @@ IDateEdit::IDateEdit(QWidget *parent)
     QIcon icon = QIcon::fromTheme(QStringLiteral("x-office-calendar"));
     if (icon.isNull())
         icon = drawnCalendarIcon(palette());
-    QAction *pick = addAction(icon, QLineEdit::TrailingPosition);
-    pick->setToolTip(tr("Calendrier"));
-    connect(pick, &QAction::triggered, this, &IDateEdit::showCalendar);
+    m_pick = addAction(icon, QLineEdit::TrailingPosition);
+    m_pick->setToolTip(tr("Calendrier"));
+    connect(m_pick, &QAction::triggered, this, &IDateEdit::showCalendar);
     connect(this, &QLineEdit::textEdited, this, &IDateEdit::dateChanged);
+}
+
+void IDateEdit::changeEvent(QEvent *event)
+{
+    // The operator may switch the language while the field is shown.
+    if (event->type() == QEvent::LanguageChange)
+        m_pick->setToolTip(tr("Calendrier"));
+    QLineEdit::changeEvent(event);
 }
 
 QString IDateEdit::dateText() const

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QLineEdit>
 
+class QAction;
 class QCalendarWidget;
 
 // A date field typed as "dd/mm/yyyy" through an input mask; an empty field reads as the
@@ -33,8 +34,12 @@ signals:
     // The operator changed the date (typing or the calendar).
     void dateChanged();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void showCalendar();
 
     QCalendarWidget *m_calendar = nullptr;
+    QAction *m_pick = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -28,6 +29,13 @@ IFileEdit::IFileEdit(QWidget *parent)
     setFocusProxy(m_edit);
     connect(m_browse, &QToolButton::clicked, this, &IFileEdit::browse);
     connect(m_edit, &QLineEdit::textChanged, this, &IFileEdit::fileNameChanged);
+}
+
+void IFileEdit::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        m_browse->setToolTip(tr("Parcourir..."));
+    QWidget::changeEvent(event);
 }
 
 QString IFileEdit::FileName() const

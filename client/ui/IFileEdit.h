@@ -30,6 +30,9 @@ public:
 signals:
     void fileNameChanged(const QString &fileName);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     QLineEdit *m_edit;
     QToolButton *m_browse;

@@ -20,6 +20,8 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 namespace {
@@ -306,6 +308,26 @@ private slots:
         QCOMPARE(p.groupes->CheckedIds(), QStringLiteral("3"));
         QCOMPARE(p.fonction->toPlainText(), QStringLiteral("memo"));
         QCOMPARE(p.ville->text(), QStringLiteral("nested")); // direct children only
+    }
+
+    // Fields already on screen follow a language switch (the German file of the build).
+    void fieldButtonsFollowALanguageSwitch()
+    {
+        IDateEdit date;
+        IFileEdit file;
+        QAction *pick = date.actions().value(0);
+        QVERIFY(pick);
+        QCOMPARE(pick->toolTip(), QStringLiteral("Calendrier"));
+        QCOMPARE(file.browseButton()->toolTip(), QStringLiteral("Parcourir..."));
+        QTranslator german;
+        QVERIFY(german.load(QStringLiteral(QUORVEL_STAGE_DIR "/quorvel_de.qm")));
+        QCoreApplication::installTranslator(&german);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QCOMPARE(pick->toolTip(), QStringLiteral("Kalender"));
+        QCOMPARE(file.browseButton()->toolTip(), QStringLiteral("Durchsuchen..."));
+        QCoreApplication::removeTranslator(&german);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QCOMPARE(pick->toolTip(), QStringLiteral("Calendrier"));
     }
 };
 
