@@ -102,8 +102,11 @@ ServiceControl::View ServiceControl::start(View view) const
             TServiceManager::StateStartPending, TServiceManager::StateStopped, m_pollInterval,
             m_waitLimit);
         view.state = state;
+        // A start that fell back (or was never taken up) shows the service stopped.
         if (state == TServiceManager::StateRunning)
             showRunning(view);
+        else if (state == TServiceManager::StateStopped)
+            showStopped(view);
     } catch (const std::exception &) {
         view.errorMessage = StartError;
     }
@@ -129,8 +132,11 @@ ServiceControl::View ServiceControl::stop(View view) const
             TServiceManager::StateStopPending, TServiceManager::StateRunning, m_pollInterval,
             m_waitLimit);
         view.state = state;
+        // A stop that was refused (or never taken up) shows the service still running.
         if (state == TServiceManager::StateStopped)
             showStopped(view);
+        else if (state == TServiceManager::StateRunning)
+            showRunning(view);
     } catch (const std::exception &) {
         view.errorMessage = StopError;
     }

@@ -101,12 +101,13 @@ TEST_F(ServiceControlTest, Start)
         const char *states;
         const char *onStart;
         unsigned startRequests;
-        bool running;
+        bool running; // the state reached: running, else stopped
     };
     const Case cases[] = {
         { "already-running", "active", "inactive", 0, true },
         { "normal", "inactive", "inactive,activating,activating,active", 1, true },
         { "pending-at-click", "activating,activating,active", "", 0, true },
+        { "pending-then-fails", "activating,activating,failed", "", 0, false },
         { "falls-back", "inactive", "activating,activating,failed", 1, false },
         { "refused", "inactive", "!", 1, false },
     };
@@ -114,20 +115,15 @@ TEST_F(ServiceControlTest, Start)
         SCOPED_TRACE(c.name);
         const std::string name = std::string("start-") + c.name;
         s_bus->setUnit(name + ".service", "loaded", c.states, c.onStart);
-        const View before = dialog(true, false);
+        // The dialog as it shows a service it could not read.
+        const View before = dialog(true, true);
         const auto t0 = Clock::now();
         const View v = control(name).start(before);
         EXPECT_LT(Clock::now() - t0, 30s); // ended by the service's state, not by the limit
         EXPECT_EQ(s_bus->calls(name + ".service").first, c.startRequests);
-        if (c.running) {
-            EXPECT_EQ(v.stateLabel, "En cours d'exécution");
-            EXPECT_FALSE(v.startEnabled);
-            EXPECT_TRUE(v.stopEnabled);
-        } else {
-            EXPECT_EQ(v.stateLabel, before.stateLabel);
-            EXPECT_EQ(v.startEnabled, before.startEnabled);
-            EXPECT_EQ(v.stopEnabled, before.stopEnabled);
-        }
+        EXPECT_EQ(v.stateLabel, c.running ? "En cours d'exécution" : "Arrêté");
+        EXPECT_EQ(v.startEnabled, !c.running);
+        EXPECT_EQ(v.stopEnabled, c.running);
         EXPECT_EQ(v.errorMessage, "");
     }
 }
@@ -138,11 +134,11 @@ TEST_F(ServiceControlTest, StartThatIsNeverTakenUpEndsAtTheLimit)
     ServiceControl c = control("start-never");
     c.setWaitLimit(300ms);
     const auto t0 = Clock::now();
-    const View v = c.start(dialog(true, false));
+    const View v = c.start(dialog(true, true));
     EXPECT_GE(Clock::now() - t0, 300ms);
     EXPECT_EQ(s_bus->calls("start-never.service").first, 1u);
     EXPECT_EQ(v.state, 1);
-    EXPECT_EQ(v.stateLabel, "inconnu");
+    EXPECT_EQ(v.stateLabel, "Arrêté");
     EXPECT_TRUE(v.startEnabled);
     EXPECT_FALSE(v.stopEnabled);
 }
@@ -155,7 +151,7 @@ TEST_F(ServiceControlTest, Stop)
         const char *states;
         const char *onStop;
         unsigned stopRequests;
-        bool stopped;
+        bool stopped; // the state reached: stopped, else running
     };
     const Case cases[] = {
         { "already-stopped", "inactive", "active", 0, true },
@@ -167,30 +163,26 @@ TEST_F(ServiceControlTest, Stop)
         SCOPED_TRACE(c.name);
         const std::string name = std::string("stop-") + c.name;
         s_bus->setUnit(name + ".service", "loaded", c.states, "", c.onStop);
-        const View before = dialog(false, true);
+        const View before = dialog(true, true);
         const auto t0 = Clock::now();
         const View v = control(name).stop(before);
         EXPECT_LT(Clock::now() - t0, 30s);
         EXPECT_EQ(s_bus->calls(name + ".service").second, c.stopRequests);
-        if (c.stopped) {
-            EXPECT_EQ(v.stateLabel, "Arrêté");
-            EXPECT_TRUE(v.startEnabled);
-            EXPECT_FALSE(v.stopEnabled);
-        } else {
-            EXPECT_EQ(v.stateLabel, before.stateLabel);
-            EXPECT_EQ(v.startEnabled, before.startEnabled);
-            EXPECT_EQ(v.stopEnabled, before.stopEnabled);
-        }
+        EXPECT_EQ(v.stateLabel, c.stopped ? "Arrêté" : "En cours d'exécution");
+        EXPECT_EQ(v.startEnabled, c.stopped);
+        EXPECT_EQ(v.stopEnabled, !c.stopped);
     }
 
     // A service that stays running after the stop request: the wait ends at the limit.
     s_bus->setUnit("stop-stays.service", "loaded", "active", "", "active");
     ServiceControl c = control("stop-stays");
     c.setWaitLimit(300ms);
-    const View v = c.stop(dialog(false, true));
+    const View v = c.stop(dialog(true, true));
     EXPECT_EQ(s_bus->calls("stop-stays.service").second, 1u);
     EXPECT_EQ(v.state, 4);
-    EXPECT_EQ(v.stateLabel, "inconnu");
+    EXPECT_EQ(v.stateLabel, "En cours d'exécution");
+    EXPECT_FALSE(v.startEnabled);
+    EXPECT_TRUE(v.stopEnabled);
 }
 
 TEST_F(ServiceControlTest, MissingServiceOrManagerChangesNothing)

@@ -39,11 +39,11 @@ public:
 
     // Waits out a pending state, then shows stopped, running or "Inconnu" (buttons kept).
     View readState(View view) const;
-    // Requests a start when the service is stopped and waits for it to run; shows the running
-    // state when it does, and otherwise leaves the view as it was.
+    // Requests a start when the service is stopped and waits for it to run; shows the state
+    // reached when that is running or stopped, and otherwise leaves the view as it was.
     View start(View view) const;
-    // Requests a stop when the service runs and waits for it to stop; shows the stopped state
-    // when it does, and otherwise leaves the view as it was.
+    // Requests a stop when the service runs and waits for it to stop; shows the state reached
+    // when that is stopped or running, and otherwise leaves the view as it was.
     View stop(View view) const;
 
 private:
