@@ -181,9 +181,14 @@ TEST_F(RecordSetTest, ANonNumericIntegerFailsTheSaveAndWritesNothing)
     EXPECT_NE(e.detail().find("'abc' is not a valid integer value"), std::string::npos);
     EXPECT_EQ(scalar("select count(*) from contact"), "0");
     EXPECT_EQ(serial("CONTACT"), "1"); // the sequence has advanced already
-    EXPECT_EQ(c.CTC_ID(), "1");
+    EXPECT_EQ(c.CTC_ID(), "0"); // still new: no row holds the id it was given
     EXPECT_EQ(
         logged, (std::vector<std::string> { "IRecordSet.InsertNewRow", "IRecordSet.SaveObject" }));
+    // Corrected and saved again, it goes in under the next id.
+    c.setCTC_CIVILITE("1");
+    c.Save();
+    EXPECT_EQ(c.CTC_ID(), "2");
+    EXPECT_EQ(scalar("select concat_ws('|', ctc_id, ctc_nom) from contact"), "2|Nouveau");
 
     // An existing row is left as it was by a failed update.
     exec("insert into contact (ctc_id, ctc_nom, ctc_civilite) values (5, 'Ancien', 2)");

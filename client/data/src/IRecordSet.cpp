@@ -751,10 +751,16 @@ void IRecordSet::InsertRow(IObject &object)
 
 void IRecordSet::InsertNewRow(IObject &object)
 {
+    bool numbered = false;
     try {
         Serial(object);
+        numbered = true;
         runInsert(object);
     } catch (const std::exception &e) {
+        // No row went in: the object stays new, so saving it again inserts it instead of
+        // updating a row that does not exist (and reporting success).
+        if (numbered)
+            object.SetValue(0, "0");
         raise("IRecordSet.InsertNewRow", 155, "IRecordSet.InsertNewRow", e);
     }
 }

@@ -113,7 +113,8 @@ public:
     void DeleteObject(IObject &object);
     void DeleteObjectByItems(IObject &object, const std::string &value1, int column1,
         const std::string &value2, int column2);
-    // Id "0": a new id from the sequence table, then INSERT; any other id: UPDATE.
+    // Id "0": a new id from the sequence table, then INSERT; any other id: UPDATE. A failed
+    // INSERT puts the id back to "0" (the sequence has advanced all the same).
     void SaveObject(IObject &object);
     // INSERT with the id the object already has.
     void SaveObjectIns(IObject &object);
