@@ -1,6 +1,7 @@
 // QuorvelGateway: the gateway daemon. Run by systemd as QuorvelGW.service, or in the
 // foreground with --foreground; /INSTALL and /UNINSTALL write and remove the unit.
 #include "CommandLine.h"
+#include "SerialPortLinks.h"
 #include "ServiceHost.h"
 #include "SystemdUnit.h"
 #include "TQuorvelGW.h"
@@ -26,6 +27,9 @@ int registerService(const CommandLine &cl, const std::string &home)
             std::string dependency = "mariadb";
             if (settings.LoadFromFile(home + "/Config.ini"))
                 dependency = settings.WinService;
+            // A first install gives the machine's serial devices their COM<n> names.
+            const char *ports = std::getenv("QUORVEL_PORTS_DIR");
+            SerialPortLinks::createFolder(ports && *ports ? ports : home + "/ports");
             const std::string program = fs::read_symlink("/proc/self/exe").string();
             SystemdUnit(program, home, dependency).install(folder);
         } else {

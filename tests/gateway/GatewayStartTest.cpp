@@ -181,9 +181,17 @@ TEST(GatewayStart, InstallAndUninstallSwitches)
         const int code = p.wait();
         return std::make_pair(code, readFile(home.file("out.txt")));
     };
+    fs::remove_all(home.file("ports"));
     auto [code, out] = run({ "/INSTALL", "-silent" });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(out, "");
+    // The missing ports folder is made, with a COM<n> link per serial device of this machine.
+    ASSERT_TRUE(fs::is_directory(home.file("ports")));
+    for (const fs::directory_entry &e : fs::directory_iterator(home.file("ports"))) {
+        SCOPED_TRACE(e.path().string());
+        EXPECT_TRUE(e.is_symlink());
+        EXPECT_EQ(e.path().filename().string().rfind("COM", 0), 0u);
+    }
     const std::string unit = readFile(units + "/QuorvelGW.service");
     EXPECT_NE(unit.find("Description=QUORVEL Gateway Service\n"), std::string::npos) << unit;
     EXPECT_NE(unit.find("Requires=wampmysqld.service\n"), std::string::npos);
