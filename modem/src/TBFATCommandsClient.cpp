@@ -227,8 +227,9 @@ void TBFATCommandsClient::linkReceived(std::string_view chunk)
         }
         t_pendingNotifications = nullptr;
         remains = !m_buffer.empty();
-        if (remains || m_broken)
-            m_available = true;
+        // When the scan has cut out everything (an indication completed by this chunk), the
+        // signal must not stay set: a read would wake to an empty buffer and drop the link.
+        m_available = remains || m_broken;
     }
     if (remains)
         m_dataAvailable.notify_all();

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 using namespace modem;
 
@@ -579,6 +580,28 @@ TEST_F(ModemSession, IndicationsAreQueuedToTheOwnerThread)
     modem.ProcessNotifications();
     EXPECT_EQ(news,
         (std::vector<std::tuple<TBFSMSType, TBFSMSMemory, int>> { { mtDeliver, mmSIM, 12 } }));
+}
+
+TEST_F(ModemSession, IndicationCompletedBetweenCommandsLeavesNothingToRead)
+{
+    openReady();
+    // An indication split over two chunks while no command runs: once it is cut out, the next
+    // command must wait for its own reply instead of finding an empty buffer.
+    link->inject("\r\n+CMTI: \"ME\",5");
+    link->inject("\r\n");
+    EXPECT_EQ(modem.ProcessNotifications(), 1);
+    link->on("AT+CSQ\r", {});
+    std::thread modemSide([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        link->inject("AT+CSQ\r\r\n+CSQ: 21,99\r\n\r\nOK\r\n");
+    });
+    std::string reply;
+    const std::string error = errorOf([&] { reply = modem.ExecuteCommand("AT+CSQ"); });
+    modemSide.join();
+    EXPECT_EQ(error, "no error");
+    EXPECT_EQ(reply, "AT+CSQ\r\r\n+CSQ: 21,99\r\n\r\nOK\r\n");
+    EXPECT_TRUE(modem.Active());
+    EXPECT_EQ(disconnects, 0);
 }
 
 TEST_F(ModemSession, BrokenLinkClosesOnTheOwnerThread)
