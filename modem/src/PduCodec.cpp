@@ -194,6 +194,33 @@ ModemDateTime readTimeStamp(const std::string &pairs)
     return d;
 }
 
+// The first concatenation element of a user data header (its length octet at ud[0], header
+// octets in all) gives the part data; other elements are skipped by their length.
+void readConcatenation(const std::uint8_t *ud, std::size_t headerOctets, TBFSMS &sms)
+{
+    std::size_t p = 1;
+    while (p + 2 <= headerOctets) {
+        const unsigned id = ud[p];
+        const std::size_t len = ud[p + 1];
+        const std::size_t data = p + 2;
+        if (data + len > headerOctets)
+            return;
+        if (id == 0x00 && len >= 3) {
+            sms.PartReference = ud[data];
+            sms.PartCount = ud[data + 1];
+            sms.PartNumber = ud[data + 2];
+            return;
+        }
+        if (id == 0x08 && len >= 4) {
+            sms.PartReference = ud[data + 1];
+            sms.PartCount = ud[data + 2];
+            sms.PartNumber = ud[data + 3];
+            return;
+        }
+        p = data + len;
+    }
+}
+
 // Code points of a text, counted in the units a part limit is expressed in.
 template <typename F> void forEachUnit(std::string_view text, TBFSMSEncoding encoding, F &&f)
 {
@@ -428,42 +455,31 @@ std::unique_ptr<TBFSMS> DecodePDU(std::string_view pdu, int index, int status)
 
     const unsigned udl = r.octet();
     const unsigned kind = coding & 0x0C;
-    if (kind == 0x0C)
+    std::uint8_t ud[256];
+    if (kind == 0x0C) {
+        // An unknown alphabet: the text stays empty, but a part still tells which message it
+        // belongs to.
+        if (hasHeader) {
+            ud[0] = static_cast<std::uint8_t>(r.octet());
+            if (std::size_t(ud[0]) + 1 > udl)
+                throw ConversionError("User data header is longer than the user data.");
+            r.octets(ud + 1, ud[0]);
+            readConcatenation(ud, std::size_t(ud[0]) + 1, *sms);
+        }
         return sms;
+    }
 
     const std::size_t udOctets = kind == 0x00 ? packedOctets(udl) : udl;
-    std::uint8_t ud[256];
     r.octets(ud, udOctets);
 
     std::size_t headerOctets = 0;
     if (hasHeader) {
         if (udOctets == 0)
             throw ConversionError("User data header is longer than the user data.");
-        const std::size_t hl = ud[0];
-        headerOctets = hl + 1;
+        headerOctets = std::size_t(ud[0]) + 1;
         if (headerOctets > udOctets)
             throw ConversionError("User data header is longer than the user data.");
-        std::size_t p = 1;
-        while (p + 2 <= headerOctets) {
-            const unsigned id = ud[p];
-            const std::size_t len = ud[p + 1];
-            const std::size_t data = p + 2;
-            if (data + len > headerOctets)
-                break;
-            if (id == 0x00 && len >= 3) {
-                sms->PartReference = ud[data];
-                sms->PartCount = ud[data + 1];
-                sms->PartNumber = ud[data + 2];
-                break;
-            }
-            if (id == 0x08 && len >= 4) {
-                sms->PartReference = ud[data + 1];
-                sms->PartCount = ud[data + 2];
-                sms->PartNumber = ud[data + 3];
-                break;
-            }
-            p = data + len;
-        }
+        readConcatenation(ud, headerOctets, *sms);
     }
 
     if (kind == 0x00) {

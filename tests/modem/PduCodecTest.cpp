@@ -269,6 +269,9 @@ TEST(PduDecode, MessagesFromPhonesAndNetworks)
             mtDeliver, "", "+33612345678", "Bonjour", { 2099, 1, 2, 3, 4, 5 }, se7Bit, 0, 0, 0, 0 },
         { "unknown data coding", "00040B913316325476F8000C99102030405000035AF1", 0, mtDeliver, "",
             "+33612345678", "", { 2099, 1, 2, 3, 4, 5 }, seUnicode, 0, 0, 0, 0 },
+        { "unknown data coding, part of a message",
+            "00440B913316325476F8000C9910203040500008050003A502015AF1", 0, mtDeliver, "",
+            "+33612345678", "", { 2099, 1, 2, 3, 4, 5 }, seUnicode, 0, 0xA5, 2, 1 },
     };
     for (const DecodeCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -333,6 +336,7 @@ TEST(PduDecode, MalformedPdusRaiseConversionErrors)
         "07C2B75BFDAECB01", // 30 February
         "00440B913316325476F80000991020304050000207C2B75BFDAECB01", // header longer than user data
         "00440B913316325476F800009910203040500000", // header bit, no user data
+        "00440B913316325476F8000C991020304050000305000301", // unknown coding, header > length
         "00040B913316325476F80000991020304050000XC2B75BFDAECB01", // bad length octet
         "FF91", // service centre longer than the PDU
         "0004FF9133", // address longer than the PDU
