@@ -358,7 +358,8 @@ void scanIndications(std::string &buffer, const std::function<void(int, int, int
                 break; // the line is not complete yet
             const std::string line = buffer.substr(start + 2, end - start - 2);
             buffer.erase(start, end + 2 - start);
-            from = start;
+            // The join may itself form a marker that begins just before the cut.
+            from = start >= marker.size() ? start - marker.size() + 1 : 0;
             if (!line.empty())
                 handleIndicationLine(marker, line, post);
         }

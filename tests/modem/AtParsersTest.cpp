@@ -147,6 +147,8 @@ TEST(AtParsers, IndicationScan)
         { "no comma is dropped", "\r\n+CMTI: \"SM\"\r\n", "", {} },
         { "press not a number is dropped", "\r\n+CKEV: 1,\r\n", "", {} },
         { "other lines stay", "\r\nRING\r\n", "\r\nRING\r\n", {} },
+        { "a marker formed by the cut", "\r\n\r\n+CMTI: \"SM\",1\r\n+CMTI: \"SM\",2\r\n", "",
+            { { 4028, mmSIM, 1 }, { 4028, mmSIM, 2 } } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
