@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QStylePainter>
 #include <QWheelEvent>
@@ -44,6 +45,9 @@ void ICLComboBox::AddItem(const QString &label, const QString &id)
     auto *item = new QStandardItem(TextUtils::trimBlanks(label));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
     item->setData(Qt::Unchecked, Qt::CheckStateRole);
+    // The combo shows its checked labels, never a current item: the one Qt makes current
+    // when the first item comes is dropped unseen.
+    const QSignalBlocker quiet(this);
     m_model->appendRow(item);
     setCurrentIndex(-1);
 }

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 IComboBox::IComboBox(QWidget *parent)
     : QComboBox(parent)
@@ -30,11 +31,16 @@ void IComboBox::AddItem(const QString &label, const QString &id)
         return;
     m_idItems.append(id);
     m_id2Items.append(QStringLiteral("0"));
-    // Adding items never selects one (Qt would select the first item of an empty combo).
-    const int before = currentIndex();
+    // Adding items never selects one. Qt selects the first item added to an empty combo;
+    // that passing selection is undone unseen, so no change handler runs for an item that
+    // was never chosen.
+    if (currentIndex() >= 0) {
+        addItem(TextUtils::trimBlanks(label));
+        return;
+    }
+    const QSignalBlocker quiet(this);
     addItem(TextUtils::trimBlanks(label));
-    if (before < 0)
-        setCurrentIndex(-1);
+    setCurrentIndex(-1);
 }
 
 void IComboBox::SelectId(const QString &id)

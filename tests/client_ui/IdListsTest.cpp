@@ -99,6 +99,34 @@ private slots:
         QVERIFY(thrown);
     }
 
+    // Filling a list is no choice: a window's change handler must not run for an item that
+    // was never selected.
+    void fillingReportsNoSelection()
+    {
+        IComboBox combo;
+        ICLComboBox list;
+        QSignalSpy comboChanged(&combo, &QComboBox::currentIndexChanged);
+        QSignalSpy listChanged(&list, &QComboBox::currentIndexChanged);
+        const QString sql = QStringLiteral("select grp_id, grp_nom from groups order by grp_id");
+        combo.FillComboFromSql(sql);
+        combo.AddItem(QStringLiteral("Autre"), QStringLiteral("42"));
+        list.FillFromSql(sql);
+        list.AddItem(QStringLiteral("Aucun"), QStringLiteral("-1"));
+        QCOMPARE(combo.count(), 6);
+        QCOMPARE(list.count(), 5);
+        QCOMPARE(comboChanged.count(), 0);
+        QCOMPARE(listChanged.count(), 0);
+        QCOMPARE(combo.currentIndex(), -1);
+        QCOMPARE(list.currentIndex(), -1);
+
+        // Adding to a combo with a selection keeps it, and says nothing either.
+        combo.SelectId(QStringLiteral("9"));
+        QCOMPARE(comboChanged.count(), 1);
+        combo.AddItem(QStringLiteral("Encore"), QStringLiteral("43"));
+        QCOMPARE(combo.SelectedId(), QStringLiteral("9"));
+        QCOMPARE(comboChanged.count(), 1);
+    }
+
     void comboCompletesTypedText()
     {
         IComboBox combo;
