@@ -126,6 +126,8 @@ TEST_F(ModemSimDialogue, AnswersTheSessionCommandsAsAModemDoes)
         { "AT+CMEE=2", "\r\nOK\r\n" },
         { "AT+CMGR=99", "\r\n+CMS ERROR: invalid memory index\r\n" },
         { "AT+CMEE=0;+CMGF=0", "\r\nOK\r\n" },
+        { "AT+CGMI;+CGMM", "\r\nQuorvel\r\n\r\nQSIM-900\r\n\r\nOK\r\n" },
+        { "AT+CGMI;+CMGF=0;+CMGF?", "\r\nQuorvel\r\n\r\n+CMGF: 0\r\n\r\nOK\r\n" },
         { "AT+CMGR=99", "\r\n+CMS ERROR: 321\r\n" },
         { "AT+CMGL=5", "\r\n+CMS ERROR: 304\r\n" },
         { "AT+CMGL=4", "\r\nOK\r\n" },

@@ -292,8 +292,13 @@ void AtCommandEngine::commandLine(const std::string &line)
         --m_misbehaviour.silentAfter;
     if (reply.final.empty()) {
         for (const AtCommand &cmd : *commands) {
+            const size_t before = reply.info.size();
             if (!run(cmd, reply))
                 break;
+            // Each command's information response is framed on its own (CR LF before and
+            // after), so two responses on one line are parted by an empty line.
+            if (m_verbose && before > 0 && reply.info.size() > before)
+                reply.info.insert(before, "\n");
             if (m_mode != InputMode::Command) {
                 // The prompt ends the line; the answer comes after the message.
                 m_output(m_verbose ? "\r\n> " : "> ", m_misbehaviour.latencyMs);
