@@ -1,6 +1,7 @@
 #include "modem/GsmAlphabet.h"
 
 #include "modem/ConversionError.h"
+#include "modem/HexText.h"
 #include "modem/TextConversion.h"
 
 #include <array>
@@ -140,19 +141,6 @@ int greekCode(char32_t cp)
     }
 }
 
-constexpr char kHex[] = "0123456789ABCDEF";
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 } // namespace
 
 void appendGsmCodes(std::string &out, char32_t cp)
@@ -212,16 +200,13 @@ void appendPackedSeptets(std::string &out, std::string_view septets, int bitOffs
         acc |= (static_cast<unsigned>(static_cast<unsigned char>(s)) & 0x7F) << bits;
         bits += 7;
         while (bits >= 8) {
-            out += kHex[(acc >> 4) & 0x0F];
-            out += kHex[acc & 0x0F];
+            appendHexOctet(out, acc);
             acc >>= 8;
             bits -= 8;
         }
     }
-    if (bits > 0 && (bits > bitOffset || !septets.empty())) {
-        out += kHex[(acc >> 4) & 0x0F];
-        out += kHex[acc & 0x0F];
-    }
+    if (bits > 0 && (bits > bitOffset || !septets.empty()))
+        appendHexOctet(out, acc);
 }
 
 std::string PackSeptets(std::string_view septets)
@@ -265,8 +250,8 @@ std::string UnpackSeptets(std::string_view hex, int count, int skip)
         octets = reinterpret_cast<std::uint8_t *>(big.data());
     }
     for (std::size_t k = 0; k < need; ++k) {
-        const int hi = hexValue(hex[2 * k]);
-        const int lo = hexValue(hex[2 * k + 1]);
+        const int hi = hexDigitValue(hex[2 * k]);
+        const int lo = hexDigitValue(hex[2 * k + 1]);
         if (hi < 0 || lo < 0)
             throw ConversionError(
                 "'" + std::string(hex.substr(2 * k, 2)) + "' is not a valid hexadecimal value.");

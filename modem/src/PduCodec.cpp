@@ -2,6 +2,7 @@
 
 #include "modem/ConversionError.h"
 #include "modem/GsmAlphabet.h"
+#include "modem/HexText.h"
 #include "modem/ModemError.h"
 #include "modem/TBFSMS.h"
 #include "modem/TextConversion.h"
@@ -9,25 +10,6 @@
 namespace modem {
 
 namespace {
-
-constexpr char kHex[] = "0123456789ABCDEF";
-
-void appendOctet(std::string &out, unsigned v)
-{
-    out += kHex[(v >> 4) & 0x0F];
-    out += kHex[v & 0x0F];
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 char upperHex(char c)
 {
@@ -37,7 +19,7 @@ char upperHex(char c)
 // Type octet then the digits as swapped semi-octets, F-filled. "+" characters are not digits.
 void appendAddress(std::string &out, std::string_view number)
 {
-    appendOctet(out, !number.empty() && number.front() == '+' ? 0x91 : 0x81);
+    appendHexOctet(out, !number.empty() && number.front() == '+' ? 0x91 : 0x81);
     char pending = 0;
     for (char c : number) {
         if (c == '+')
@@ -75,8 +57,8 @@ public:
     unsigned octet()
     {
         need(1);
-        const int hi = hexValue(m_hex[m_pos]);
-        const int lo = hexValue(m_hex[m_pos + 1]);
+        const int hi = hexDigitValue(m_hex[m_pos]);
+        const int lo = hexDigitValue(m_hex[m_pos + 1]);
         if (hi < 0 || lo < 0)
             throw ConversionError(
                 "'" + std::string(m_hex.substr(m_pos, 2)) + "' is not a valid hexadecimal value.");
@@ -90,7 +72,7 @@ public:
         need(count);
         std::string_view s = m_hex.substr(m_pos, count * 2);
         for (char c : s) {
-            if (hexValue(c) < 0)
+            if (hexDigitValue(c) < 0)
                 throw ConversionError("'" + std::string(s) + "' is not a valid hexadecimal value.");
         }
         m_pos += count * 2;
@@ -314,7 +296,7 @@ SubmitPdu EncodeSubmitPDU(std::string_view serviceCenter, std::string_view numbe
         out += "00";
     } else {
         const int digits = digitCount(serviceCenter);
-        appendOctet(out, static_cast<unsigned>(1 + (digits + 1) / 2));
+        appendHexOctet(out, static_cast<unsigned>(1 + (digits + 1) / 2));
         appendAddress(out, serviceCenter);
     }
     result.serviceCenterLength = static_cast<int>(out.size());
@@ -324,14 +306,14 @@ SubmitPdu EncodeSubmitPDU(std::string_view serviceCenter, std::string_view numbe
         first |= 0x40;
     if (statusReport && (!multipart || partNumber == partCount))
         first |= 0x20;
-    appendOctet(out, first);
+    appendHexOctet(out, first);
     out += "00"; // message reference: the modem assigns it
 
     const int digits = digitCount(number);
     if (digits == 0) {
         out += "0081";
     } else {
-        appendOctet(out, static_cast<unsigned>(digits));
+        appendHexOctet(out, static_cast<unsigned>(digits));
         appendAddress(out, number);
     }
     out += "00"; // protocol identifier
@@ -339,16 +321,16 @@ SubmitPdu EncodeSubmitPDU(std::string_view serviceCenter, std::string_view numbe
     unsigned coding = encoding == se8Bit ? 0x04 : encoding == seUnicode ? 0x08 : 0x00;
     if (flash)
         coding |= 0x10;
-    appendOctet(out, coding);
-    appendOctet(out, validPeriod);
+    appendHexOctet(out, coding);
+    appendHexOctet(out, validPeriod);
 
     const PartLimits limits = partLimits(encoding);
     const int limit = multipart ? limits.multipart : limits.single;
     auto appendHeader = [&] {
         out += "050003";
-        appendOctet(out, reference);
-        appendOctet(out, partCount);
-        appendOctet(out, partNumber);
+        appendHexOctet(out, reference);
+        appendHexOctet(out, partCount);
+        appendHexOctet(out, partNumber);
     };
     auto tooLong = [] { return ModemError("SMS text too long for one part."); };
 
@@ -356,26 +338,26 @@ SubmitPdu EncodeSubmitPDU(std::string_view serviceCenter, std::string_view numbe
         const std::string bytes = utf8ToWindows1252(text);
         if (static_cast<int>(bytes.size()) > limit)
             throw tooLong();
-        appendOctet(out, static_cast<unsigned>(bytes.size() + (multipart ? 6 : 0)));
+        appendHexOctet(out, static_cast<unsigned>(bytes.size() + (multipart ? 6 : 0)));
         if (multipart)
             appendHeader();
         for (char c : bytes)
-            appendOctet(out, static_cast<unsigned char>(c));
+            appendHexOctet(out, static_cast<unsigned char>(c));
     } else if (encoding == seUnicode) {
         const std::u16string units = utf8ToUtf16(text);
         if (static_cast<int>(units.size()) > limit)
             throw tooLong();
-        appendOctet(out, static_cast<unsigned>(units.size() * 2 + (multipart ? 6 : 0)));
+        appendHexOctet(out, static_cast<unsigned>(units.size() * 2 + (multipart ? 6 : 0)));
         if (multipart)
             appendHeader();
         for (char16_t u : units) {
-            appendOctet(out, u >> 8);
-            appendOctet(out, u & 0xFF);
+            appendHexOctet(out, u >> 8);
+            appendHexOctet(out, u & 0xFF);
         }
     } else {
         if (static_cast<int>(text.size()) > limit)
             throw tooLong();
-        appendOctet(out, static_cast<unsigned>(text.size() + (multipart ? 7 : 0)));
+        appendHexOctet(out, static_cast<unsigned>(text.size() + (multipart ? 7 : 0)));
         // With a header, the text starts after one fill bit so that it begins on a septet boundary.
         if (multipart)
             appendHeader();

@@ -1,6 +1,7 @@
 #include "SmsDeliverEncoder.h"
 
 #include "modem/GsmAlphabet.h"
+#include "modem/HexText.h"
 #include "modem/TextConversion.h"
 
 #include <cctype>
@@ -11,14 +12,6 @@
 namespace modemsim {
 
 namespace {
-
-const char kHex[] = "0123456789ABCDEF";
-
-void appendOctet(std::string &out, unsigned v)
-{
-    out += kHex[(v >> 4) & 0x0F];
-    out += kHex[v & 0x0F];
-}
 
 // Digits as semi-octets, first digit in the low nibble, padded with F.
 std::string swappedDigits(const std::string &digits)
@@ -123,7 +116,7 @@ std::string SmsDeliverEncoder::timeStamp(const SmscTime &t)
     unsigned octet = unsigned(((q % 10) << 4) | ((q / 10) % 10));
     if (t.zoneQuarters < 0)
         octet |= 0x08;
-    appendOctet(out, octet);
+    modem::appendHexOctet(out, octet);
     return out;
 }
 
@@ -135,7 +128,7 @@ std::string SmsDeliverEncoder::address(const std::string &number)
         std::string digits = international ? number.substr(1) : number;
         if (digits.size() > 20)
             throw std::invalid_argument("the number is too long");
-        appendOctet(out, unsigned(digits.size()));
+        modem::appendHexOctet(out, unsigned(digits.size()));
         out += international ? "91" : "81";
         out += swappedDigits(digits);
         return out;
@@ -145,7 +138,7 @@ std::string SmsDeliverEncoder::address(const std::string &number)
     std::string septets = modem::AnsiToGsm(number);
     if (number.empty() || septets.size() > 11)
         throw std::invalid_argument("an alphanumeric sender has 1 to 11 characters");
-    appendOctet(out, unsigned((septets.size() * 7 + 3) / 4));
+    modem::appendHexOctet(out, unsigned((septets.size() * 7 + 3) / 4));
     out += "D0";
     out += modem::PackSeptets(septets);
     return out;
@@ -160,7 +153,7 @@ std::string SmsDeliverEncoder::serviceCentreField(const std::string &number)
     bool international = number[0] == '+';
     std::string digits = international ? number.substr(1) : number;
     std::string out;
-    appendOctet(out, unsigned(1 + (digits.size() + 1) / 2));
+    modem::appendHexOctet(out, unsigned(1 + (digits.size() + 1) / 2));
     out += international ? "91" : "81";
     out += swappedDigits(digits);
     return out;
@@ -224,14 +217,14 @@ std::vector<std::string> SmsDeliverEncoder::deliver(const IncomingMessage &m)
         if (multipart) {
             if (m.reference16) {
                 header = "060804";
-                appendOctet(header, unsigned(m.reference >> 8) & 0xFF);
-                appendOctet(header, unsigned(m.reference) & 0xFF);
+                modem::appendHexOctet(header, unsigned(m.reference >> 8) & 0xFF);
+                modem::appendHexOctet(header, unsigned(m.reference) & 0xFF);
             } else {
                 header = "050003";
-                appendOctet(header, unsigned(m.reference) & 0xFF);
+                modem::appendHexOctet(header, unsigned(m.reference) & 0xFF);
             }
-            appendOctet(header, unsigned(count));
-            appendOctet(header, unsigned(i + 1));
+            modem::appendHexOctet(header, unsigned(count));
+            modem::appendHexOctet(header, unsigned(i + 1));
         }
         std::string ud;
         unsigned udl = 0;
@@ -249,24 +242,24 @@ std::vector<std::string> SmsDeliverEncoder::deliver(const IncomingMessage &m)
         }
         case IncomingMessage::Encoding::Data8:
             for (char c : byteParts[i])
-                appendOctet(ud, static_cast<unsigned char>(c));
+                modem::appendHexOctet(ud, static_cast<unsigned char>(c));
             udl = unsigned((multipart ? headerOctets : 0) + byteParts[i].size());
             break;
         case IncomingMessage::Encoding::Ucs2:
             for (char16_t u : unitParts[i]) {
-                appendOctet(ud, unsigned(u >> 8));
-                appendOctet(ud, unsigned(u) & 0xFF);
+                modem::appendHexOctet(ud, unsigned(u >> 8));
+                modem::appendHexOctet(ud, unsigned(u) & 0xFF);
             }
             udl = unsigned((multipart ? headerOctets : 0) + unitParts[i].size() * 2);
             break;
         }
         std::string pdu = head;
-        appendOctet(pdu, multipart ? 0x44 : 0x04); // SMS-DELIVER, no more messages waiting
+        modem::appendHexOctet(pdu, multipart ? 0x44 : 0x04); // SMS-DELIVER, no more messages waiting
         pdu += originator;
         pdu += "00"; // protocol identifier
-        appendOctet(pdu, dcs);
+        modem::appendHexOctet(pdu, dcs);
         pdu += timeStamp(m.time);
-        appendOctet(pdu, udl);
+        modem::appendHexOctet(pdu, udl);
         pdu += header;
         pdu += ud;
         pdus.push_back(pdu);
@@ -279,11 +272,11 @@ std::string SmsDeliverEncoder::statusReport(const std::string &serviceCentre, in
 {
     std::string pdu = serviceCentreField(serviceCentre);
     pdu += "06"; // SMS-STATUS-REPORT, no more messages waiting, reports a submit
-    appendOctet(pdu, unsigned(reference) & 0xFF);
+    modem::appendHexOctet(pdu, unsigned(reference) & 0xFF);
     pdu += address(recipient);
     pdu += timeStamp(submitted);
     pdu += timeStamp(discharged);
-    appendOctet(pdu, unsigned(status) & 0xFF);
+    modem::appendHexOctet(pdu, unsigned(status) & 0xFF);
     return pdu;
 }
 
