@@ -35,18 +35,18 @@ int waitWhile(TServiceManager &manager, Pending pending, int transient, int orig
     return state;
 }
 
-void showStopped(ServiceControl::View &view)
+// Shows a stopped or running service with its buttons; false (nothing changed) otherwise.
+bool showSettled(ServiceControl::View &view, int state)
 {
-    view.stateLabel = ServiceControl::LabelStopped;
-    view.stopEnabled = false;
-    view.startEnabled = true;
-}
-
-void showRunning(ServiceControl::View &view)
-{
-    view.stateLabel = ServiceControl::LabelRunning;
-    view.stopEnabled = true;
-    view.startEnabled = false;
+    if (state == TServiceManager::StateStopped)
+        view.stateLabel = ServiceControl::LabelStopped;
+    else if (state == TServiceManager::StateRunning)
+        view.stateLabel = ServiceControl::LabelRunning;
+    else
+        return false;
+    view.startEnabled = state == TServiceManager::StateStopped;
+    view.stopEnabled = state == TServiceManager::StateRunning;
+    return true;
 }
 
 } // namespace
@@ -70,11 +70,7 @@ ServiceControl::View ServiceControl::readState(View view) const
             },
             -1, -1, m_pollInterval, m_waitLimit);
         view.state = state;
-        if (state == TServiceManager::StateStopped)
-            showStopped(view);
-        else if (state == TServiceManager::StateRunning)
-            showRunning(view);
-        else
+        if (!showSettled(view, state))
             view.stateLabel = LabelUnknown;
     } catch (const std::exception &) {
         view.errorMessage = ReadError;
@@ -84,61 +80,41 @@ ServiceControl::View ServiceControl::readState(View view) const
 
 ServiceControl::View ServiceControl::start(View view) const
 {
-    view.errorMessage.clear();
-    try {
-        TServiceManager manager;
-        manager.ConnectManager(nullptr, nullptr, TServiceManager::ManagerAllAccess);
-        manager.OpenNamedService(m_serviceName);
-        // A refused request leaves nothing to wait for in the stopped state.
-        bool refused = false;
-        if (manager.IsStopped())
-            refused = !manager.RequestStart(0, nullptr);
-        const int state = waitWhile(
-            manager,
-            [refused](int s) {
-                return s == TServiceManager::StateStartPending
-                    || (s == TServiceManager::StateStopped && !refused);
-            },
-            TServiceManager::StateStartPending, TServiceManager::StateStopped, m_pollInterval,
-            m_waitLimit);
-        view.state = state;
-        // A start that fell back (or was never taken up) shows the service stopped.
-        if (state == TServiceManager::StateRunning)
-            showRunning(view);
-        else if (state == TServiceManager::StateStopped)
-            showStopped(view);
-    } catch (const std::exception &) {
-        view.errorMessage = StartError;
-    }
-    return view;
+    return request(std::move(view), true);
 }
 
 ServiceControl::View ServiceControl::stop(View view) const
 {
+    return request(std::move(view), false);
+}
+
+// Start and stop mirror each other: ask only from the opposite settled state, then wait while
+// the service is on its way (or not yet moving), and show the state reached. A refused request
+// leaves nothing to wait for; a start that fell back, or a stop refused by the service, shows
+// where the service ended up.
+ServiceControl::View ServiceControl::request(View view, bool toRunning) const
+{
+    const int origin = toRunning ? TServiceManager::StateStopped : TServiceManager::StateRunning;
+    const int transient
+        = toRunning ? TServiceManager::StateStartPending : TServiceManager::StateStopPending;
     view.errorMessage.clear();
     try {
         TServiceManager manager;
         manager.ConnectManager(nullptr, nullptr, TServiceManager::ManagerAllAccess);
         manager.OpenNamedService(m_serviceName);
         bool refused = false;
-        if (manager.IsRunning())
-            refused = !manager.RequestStop();
+        if (manager.GetState() == origin)
+            refused = toRunning ? !manager.RequestStart(0, nullptr) : !manager.RequestStop();
         const int state = waitWhile(
             manager,
-            [refused](int s) {
-                return s == TServiceManager::StateStopPending
-                    || (s == TServiceManager::StateRunning && !refused);
+            [refused, origin, transient](int s) {
+                return s == transient || (s == origin && !refused);
             },
-            TServiceManager::StateStopPending, TServiceManager::StateRunning, m_pollInterval,
-            m_waitLimit);
+            transient, origin, m_pollInterval, m_waitLimit);
         view.state = state;
-        // A stop that was refused (or never taken up) shows the service still running.
-        if (state == TServiceManager::StateStopped)
-            showStopped(view);
-        else if (state == TServiceManager::StateRunning)
-            showRunning(view);
+        showSettled(view, state);
     } catch (const std::exception &) {
-        view.errorMessage = StopError;
+        view.errorMessage = toRunning ? StartError : StopError;
     }
     return view;
 }

@@ -47,6 +47,8 @@ public:
     View stop(View view) const;
 
 private:
+    View request(View view, bool toRunning) const;
+
     std::string m_serviceName;
     std::chrono::milliseconds m_pollInterval { 500 };
     std::chrono::milliseconds m_waitLimit { 30000 };
