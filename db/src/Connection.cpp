@@ -3,12 +3,21 @@
 #include "db/DbError.h"
 
 #include <mysql.h>
+#include <mysqld_error.h>
+
+#include <optional>
 
 #include <utility>
 
 namespace db {
 
-Connection::Connection(ConnectionParams params) : m_params(std::move(params)) {}
+Connection::Connection(ConnectionParams params)
+    : m_params(std::move(params))
+    , m_hosts(m_params.host, m_params.port)
+{
+    if (m_hosts.empty())
+        m_hosts = HostList("localhost", m_params.port);
+}
 
 Connection::~Connection()
 {
@@ -27,29 +36,89 @@ void Connection::close() noexcept
 
 void Connection::connect()
 {
+    // The host that was lost is tried last.
+    if (m_mysql && *m_lost)
+        m_next = (m_current + 1) % m_hosts.size();
+    close();
+    if (!m_params.socket.empty() || m_hosts.size() == 1) {
+        m_current = 0;
+        connectTo(m_hosts.at(0));
+        return;
+    }
+    std::optional<DbError> last;
+    for (std::size_t k = 0; k < m_hosts.size(); ++k) {
+        const std::size_t i = (m_next + k) % m_hosts.size();
+        m_current = i;
+        try {
+            connectTo(m_hosts.at(i));
+            m_next = i;
+            return;
+        } catch (const DbError &e) {
+            last = e;
+        }
+    }
+    m_next = 0;
+    throw DbError("No host of " + m_params.host + " answers; last: " + last->what(), last->code());
+}
+
+void Connection::connectTo(const HostList::Host &target)
+{
     close();
     m_mysql = mysql_init(nullptr);
     if (!m_mysql)
         throw DbError("Out of memory");
-    unsigned timeout = 10;
+    const bool several = m_hosts.size() > 1 && m_params.socket.empty();
+    // With other nodes to go to, a silent one is left sooner.
+    unsigned timeout = several ? 3 : 10;
     mysql_optionsv(m_mysql, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    if (several) {
+        unsigned ioTimeout = 60;
+        mysql_optionsv(m_mysql, MYSQL_OPT_READ_TIMEOUT, &ioTimeout);
+        mysql_optionsv(m_mysql, MYSQL_OPT_WRITE_TIMEOUT, &ioTimeout);
+    }
     mysql_optionsv(m_mysql, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     my_bool off = 0;
     mysql_optionsv(m_mysql, MYSQL_OPT_RECONNECT, &off);
     const char *socket = m_params.socket.empty() ? nullptr : m_params.socket.c_str();
     // A given socket means a local connection whatever the host says.
-    const char *host = socket ? "localhost" : m_params.host.c_str();
+    const char *host = socket ? "localhost" : target.name.c_str();
     if (!mysql_real_connect(m_mysql, host, m_params.user.c_str(), m_params.password.c_str(),
-                            m_params.database.empty() ? nullptr : m_params.database.c_str(),
-                            m_params.port, socket, 0)) {
+            m_params.database.empty() ? nullptr : m_params.database.c_str(),
+            socket ? m_params.port : target.port, socket, 0)) {
         DbError err(mysql_error(m_mysql), mysql_errno(m_mysql));
         mysql_close(m_mysql);
         m_mysql = nullptr;
         throw err;
     }
+    if (several) {
+        // A cluster node cut off from its cluster accepts connections but refuses work.
+        std::optional<std::string> ready;
+        try {
+            Result on = query("SHOW GLOBAL VARIABLES LIKE 'wsrep_on'");
+            if (on.next() && on.text(1) == "ON") {
+                Result r = query("SHOW GLOBAL STATUS LIKE 'wsrep_ready'");
+                if (r.next())
+                    ready = r.text(1);
+            }
+        } catch (const DbError &) {
+            close();
+            throw;
+        }
+        if (ready && *ready != "ON") {
+            close();
+            throw DbError("The cluster node " + HostList::describe(target)
+                    + " is not ready (wsrep_ready " + *ready + ")",
+                ER_UNKNOWN_COM_ERROR);
+        }
+    }
     // Doubling single quotes is then the whole of quoting.
     execute("SET SESSION sql_mode = CONCAT(@@SESSION.sql_mode, ',NO_BACKSLASH_ESCAPES')");
     execute("SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci");
+}
+
+void Connection::markLost() noexcept
+{
+    *m_lost = true;
 }
 
 void Connection::ensureOpen()
@@ -63,7 +132,7 @@ bool Connection::ping()
     if (!m_mysql || *m_lost)
         return false;
     if (mysql_ping(m_mysql) != 0) {
-        *m_lost = true;
+        markLost();
         return false;
     }
     return true;
@@ -73,7 +142,7 @@ void Connection::fail()
 {
     DbError err(mysql_error(m_mysql), mysql_errno(m_mysql));
     if (err.connectionLost())
-        *m_lost = true;
+        markLost();
     throw err;
 }
 

@@ -16,6 +16,11 @@ public:
     // the next use of the connection reconnects.
     bool connectionLost() const noexcept;
 
+    // True for a deadlock, which is also how a cluster reports a transaction that lost its
+    // certification against another node's: the server rolled the whole transaction back,
+    // and running it again from its start is the cure.
+    bool rolledBack() const noexcept;
+
     static bool isConnectionLostCode(unsigned code) noexcept;
 
 private:
