@@ -137,8 +137,8 @@ private slots:
         QCOMPARE(g.campaignFrontColor, QColor(0, 128, 0));
         QCOMPARE(g.campaignBackgroundColor, QColor(Qt::white));
         QCOMPARE(g.campaignAbandonedColor, QColor(Qt::red));
-        QVERIFY(g.exportExtension.isEmpty());
-        QVERIFY(g.exportFilter.isEmpty());
+        QCOMPARE(g.exportExtension, QStringLiteral(".xlsx"));
+        QCOMPARE(g.exportFilter, QStringLiteral("Fichiers Excel (*.xlsx)"));
     }
 
     // A stored 1040 starts in English and is written back as 1034.

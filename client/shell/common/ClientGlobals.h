@@ -14,7 +14,7 @@ struct ClientGlobals
     QColor campaignFrontColor;
     QColor campaignBackgroundColor;
     QColor campaignAbandonedColor;
-    // Offered by the list windows' export commands; start-up leaves both empty.
+    // Offered by the list windows' export commands (".xlsx" and its file filter).
     QString exportExtension;
     QString exportFilter;
 

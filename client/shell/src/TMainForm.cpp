@@ -395,6 +395,9 @@ void TMainForm::FormCreate()
     ClientGlobals &g = ClientGlobals::instance();
     g.programFolder = m_programFolder;
     g.applicationFontName = QStringLiteral("Myriad Web Pro");
+    // The list windows export .xlsx workbooks of their own writing.
+    g.exportExtension = QStringLiteral(".xlsx");
+    g.exportFilter = QStringLiteral("Fichiers Excel (*.xlsx)");
     m_languages.registerFolder(m_programFolder);
 
     IForm::guard([&] {
