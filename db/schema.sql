@@ -151,3 +151,9 @@ INSERT INTO xxx_serial (id, xxx_table, xxx_id) VALUES
   (4, 'MESSAGES', 0),
   (5, 'INDICATIF', 22),
   (6, 'OUTBOX', 0);
+
+-- The schema this file creates, as the number of the last script in db/upgrades.
+CREATE TABLE schema_version (
+  version INT NOT NULL
+) ENGINE=InnoDB;
+INSERT INTO schema_version (version) VALUES (0);

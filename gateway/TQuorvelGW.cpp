@@ -4,6 +4,7 @@
 
 #include "db/DbError.h"
 #include "db/Result.h"
+#include "db/SchemaVersion.h"
 #include "gateway_settings/TServiceManager.h"
 #include "modem/GsmAlphabet.h"
 #include "modem/OsError.h"
@@ -152,6 +153,7 @@ bool TQuorvelGW::ServiceStart()
                 throw std::runtime_error(
                     "unsupported database protocol '" + m_settings.Protocol + "'");
             m_connection->connect();
+            db::requireSchemaVersion(*m_connection);
         } catch (const std::exception &e) {
             // The reason goes to the journal; the log keeps its one line.
             std::cerr << "QuorvelGateway: database connection: " << e.what() << std::endl;

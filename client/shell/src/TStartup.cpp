@@ -7,6 +7,7 @@
 #include "TMainForm.h"
 
 #include "client_data/IDatabase.h"
+#include "db/SchemaVersion.h"
 
 #include <QPointer>
 #include <QProgressBar>
@@ -31,7 +32,13 @@ bool TStartup::connect()
         m_database = std::make_unique<IDatabase>(
             IDatabase::iniPathInFolder(m_programFolder.toStdString()));
         SqlString(QString::fromLatin1(ConnectionTest));
+        db::requireSchemaVersion(m_database->connection());
         return true;
+    } catch (const db::SchemaTooOld &e) {
+        // Reachable but older than this build: say how to bring it up to date.
+        Dialogs::message(nullptr, QMessageBox::Critical, QStringLiteral("Quorvel"),
+            QString::fromUtf8(e.what()));
+        return false;
     } catch (const std::exception &) {
         // Whatever went wrong (no server, no database, no xxx_serial), the operator sees
         // the one message below.
