@@ -396,15 +396,20 @@ void IListForm::exportGrid(const QString &prefix)
 void IListForm::fillGrid(const QString &sql)
 {
     m_sql = sql;
-    m_grid->setSqlString({ sql });
-    m_grid->SetDatabase(QStringLiteral("dbquorvel"));
+    fillGrid(m_grid, sql);
+}
+
+void IListForm::fillGrid(IAdvGrid *grid, const QString &sql)
+{
+    grid->setSqlString({ sql });
+    grid->SetDatabase(QStringLiteral("dbquorvel"));
     try {
-        m_grid->Fill();
+        grid->Fill();
     } catch (...) {
-        m_grid->ReleaseQuery();
+        grid->ReleaseQuery();
         throw;
     }
-    m_grid->ReleaseQuery();
+    grid->ReleaseQuery();
 }
 
 void IListForm::restoreCurrentRow()

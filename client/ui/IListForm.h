@@ -140,8 +140,11 @@ protected:
     void setClearDetailOnRefresh(bool on) { m_clearDetailOnRefresh = on; }
 
     // --- The refresh steps ------------------------------------------------------------------
-    // Puts the statement into the grid, fills it and releases the query.
+    // Puts the statement into the window's grid, fills it and releases the query; the
+    // statement becomes lastSql().
     void fillGrid(const QString &sql);
+    // The same for another grid of the window (a detail list).
+    static void fillGrid(IAdvGrid *grid, const QString &sql);
     // The remembered row (1 when beyond the last) made current and selected.
     void restoreCurrentRow();
     // The status-bar count of the records: LanguageTable::countText of recordCount().

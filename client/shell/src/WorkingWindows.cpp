@@ -1,5 +1,7 @@
 #include "WorkingWindows.h"
 
+#include "TFListGroup.h"
+#include "TFListIndicatifs.h"
 #include "TFPendingWindow.h"
 
 #include <QtGlobal>
@@ -53,5 +55,12 @@ const WorkingWindowInfo &WorkingWindows::info(WindowKind kind)
 IForm *WorkingWindows::create(WindowKind kind)
 {
     // Each window gets its own class as its module lands; until then it is a pending window.
-    return IForm::create<TFPendingWindow>(kind);
+    switch (kind) {
+    case WindowKind::ListGroup:
+        return IForm::create<quorvel::TFListGroup>();
+    case WindowKind::ListIndicatifs:
+        return IForm::create<quorvel::TFListIndicatifs>();
+    default:
+        return IForm::create<TFPendingWindow>(kind);
+    }
 }
