@@ -14,10 +14,12 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSplitter>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -38,13 +40,38 @@ QToolBar *makeToolBar(const QString &name, QWidget *parent)
     return bar;
 }
 
+// The desktop theme's icon, or the style's own where the theme has none.
+QIcon commandIcon(const QString &name, QWidget *widget)
+{
+    QIcon icon = QIcon::fromTheme(name);
+    if (!icon.isNull())
+        return icon;
+    static const QHash<QString, QStyle::StandardPixmap> fallback = {
+        { QStringLiteral("list-add"), QStyle::SP_FileDialogNewFolder },
+        { QStringLiteral("document-edit"), QStyle::SP_FileDialogDetailedView },
+        { QStringLiteral("edit-delete"), QStyle::SP_TrashIcon },
+        { QStringLiteral("view-refresh"), QStyle::SP_BrowserReload },
+        { QStringLiteral("x-office-spreadsheet"), QStyle::SP_DialogSaveButton },
+        { QStringLiteral("document-import"), QStyle::SP_ArrowDown },
+        { QStringLiteral("document-open"), QStyle::SP_DirOpenIcon },
+        { QStringLiteral("dialog-ok"), QStyle::SP_DialogApplyButton },
+        { QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton },
+        { QStringLiteral("media-playback-pause"), QStyle::SP_MediaPause },
+        { QStringLiteral("media-playback-start"), QStyle::SP_MediaPlay },
+        { QStringLiteral("process-stop"), QStyle::SP_BrowserStop },
+        { QStringLiteral("mail-send"), QStyle::SP_ArrowRight },
+    };
+    const auto it = fallback.constFind(name);
+    return it == fallback.constEnd() ? QIcon() : widget->style()->standardIcon(*it);
+}
+
 QToolButton *makeToolButton(QToolBar *bar, const QString &name, const QString &iconName,
     const std::function<void()> &handler, QAction *before)
 {
     auto *button = new QToolButton(bar);
     button->setObjectName(name);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setIcon(QIcon::fromTheme(iconName));
+    button->setIcon(commandIcon(iconName, button));
     button->setFocusPolicy(Qt::StrongFocus);
     if (before)
         bar->insertWidget(before, button);
@@ -132,9 +159,21 @@ void IListForm::retranslateUi()
 
 void IListForm::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         retranslateUi();
+        layoutFilterPanel();
+    }
     IForm::changeEvent(event);
+}
+
+void IListForm::showEvent(QShowEvent *event)
+{
+    IForm::showEvent(event);
+    if (!m_filterLaidOut) {
+        // The texts are all set by now; later changes of language lay the panel out again.
+        m_filterLaidOut = true;
+        layoutFilterPanel();
+    }
 }
 
 void IListForm::setCaptions(const QString &windowCaption, const QString &panelCaption)
@@ -226,22 +265,30 @@ QWidget *IListForm::placeInFilterPanel(QWidget *control, QLabel *label, int widt
 {
     if (label) {
         label->setParent(m_filterPanel);
-        label->adjustSize();
-        label->move(m_filterX, FilterControlY + 4);
         label->setBuddy(control);
-        m_filterX += label->width() + 4;
+        label->show();
     }
     control->setParent(m_filterPanel);
-    if (width > 0)
-        control->resize(width, control->sizeHint().height());
-    else
-        control->resize(control->sizeHint());
-    control->move(m_filterX, FilterControlY);
-    m_filterX += control->width() + 16;
     control->show();
-    if (label)
-        label->show();
+    m_filterItems.append({ label, control, width });
+    layoutFilterPanel();
     return control;
+}
+
+void IListForm::layoutFilterPanel()
+{
+    int x = 8;
+    for (const FilterItem &item : std::as_const(m_filterItems)) {
+        if (item.label) {
+            item.label->adjustSize();
+            item.label->move(x, FilterControlY + 4);
+            x += item.label->width() + 4;
+        }
+        const QSize hint = item.control->sizeHint();
+        item.control->resize(item.width > 0 ? item.width : hint.width(), hint.height());
+        item.control->move(x, FilterControlY);
+        x += item.control->width() + 16;
+    }
 }
 
 QLineEdit *IListForm::addFilterEdit(const QString &objectName, int width)

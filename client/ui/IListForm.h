@@ -82,6 +82,10 @@ public:
     // Today's file name of an export: prefix + date stamp + the start-up extension.
     static QString exportFileName(const QString &prefix);
 
+    // Lines up the filter panel's labels and controls left to right, each label as wide as its
+    // text (after the texts change; the main window does the same after a change of language).
+    void layoutFilterPanel();
+
 public slots:
     // Builds the window's statement and fills the grid; errors reach the caller.
     virtual void mEncoursClick() = 0;
@@ -113,7 +117,10 @@ public:
 protected:
     // --- Building the window ----------------------------------------------------------------
     void setCaptions(const QString &windowCaption, const QString &panelCaption);
-    // A tool button in tlb1, before RefreshBtn unless 'afterRefresh'.
+    // A tool button in tlb1, before RefreshBtn unless 'afterRefresh'. iconName is a desktop
+    // theme name; list-add, document-edit, edit-delete, view-refresh, x-office-spreadsheet,
+    // document-import, document-open, dialog-ok, dialog-cancel, media-playback-pause,
+    // media-playback-start, process-stop and mail-send fall back on the style's icons.
     QToolButton *addCommand(const QString &objectName, const QString &iconName,
         const std::function<void()> &handler, bool afterRefresh = false);
     // A tool button in tlb2.
@@ -156,6 +163,7 @@ protected:
     virtual void retranslateUi();
 
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QWidget *placeInFilterPanel(QWidget *control, QLabel *label, int width);
@@ -176,7 +184,15 @@ private:
     int m_currentRow = 1;
     bool m_editMode = false;
     bool m_clearDetailOnRefresh = false;
-    int m_filterX = 8;
+    bool m_filterLaidOut = false;
+    // The filter panel's controls in order, each with its label (or none) and fixed width.
+    struct FilterItem
+    {
+        QLabel *label;
+        QWidget *control;
+        int width;
+    };
+    QList<FilterItem> m_filterItems;
 };
 
 } // namespace quorvel

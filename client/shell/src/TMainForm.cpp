@@ -452,6 +452,9 @@ void TMainForm::changeEvent(QEvent *event)
 void TMainForm::setWorkingWindow(WindowKind kind, IForm *form)
 {
     m_windows[kind] = form;
+    // A window that opens the contact import asks for it through this signal.
+    if (form && form->metaObject()->indexOfSignal("importRequested()") >= 0)
+        connect(form, SIGNAL(importRequested()), this, SLOT(dxBarButton6Click()));
 }
 
 IForm *TMainForm::workingWindow(WindowKind kind) const

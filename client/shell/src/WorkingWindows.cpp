@@ -1,5 +1,6 @@
 #include "WorkingWindows.h"
 
+#include "TFListContact.h"
 #include "TFListGroup.h"
 #include "TFListIndicatifs.h"
 #include "TFPendingWindow.h"
@@ -56,6 +57,8 @@ IForm *WorkingWindows::create(WindowKind kind)
 {
     // Each window gets its own class as its module lands; until then it is a pending window.
     switch (kind) {
+    case WindowKind::ListContact:
+        return IForm::create<quorvel::TFListContact>();
     case WindowKind::ListGroup:
         return IForm::create<quorvel::TFListGroup>();
     case WindowKind::ListIndicatifs:
