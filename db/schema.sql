@@ -76,6 +76,22 @@ CREATE TABLE inbox (
   MSG_NUM_TEL VARCHAR(40) NULL
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- One row per sent message with the reference the network gave it; its status report, when
+-- one comes back, fills DLV_STATUS (TP-Status), DLV_DELIVERED (1 delivered, 0 not delivered,
+-- NULL no final report yet) and DLV_DATE_RAPPORT (discharge time).
+CREATE TABLE delivery (
+  DLV_ID INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  DLV_MSG_ID INT NOT NULL,
+  DLV_REFERENCE INT NOT NULL,
+  DLV_NUM_TEL VARCHAR(40) NULL,
+  DLV_DATE_ENVOI DATETIME NOT NULL,
+  DLV_STATUS INT NULL,
+  DLV_DELIVERED INT NULL,
+  DLV_DATE_RAPPORT DATETIME NULL,
+  KEY delivery_msg (DLV_MSG_ID),
+  KEY delivery_ref (DLV_REFERENCE, DLV_DATE_ENVOI)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
 CREATE TABLE indicatif (
   IND_ID INT NOT NULL PRIMARY KEY,
   IND_INDICATIF VARCHAR(10) NULL,

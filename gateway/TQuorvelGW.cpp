@@ -1,12 +1,16 @@
 #include "TQuorvelGW.h"
 
+#include "DeliveryReports.h"
 #include "ServiceHost.h"
 
 #include "db/DbError.h"
 #include "db/Result.h"
 #include "db/SchemaVersion.h"
 #include "gateway_settings/TServiceManager.h"
+#include "modem/AtParsers.h"
+#include "modem/CmsError.h"
 #include "modem/GsmAlphabet.h"
+#include "modem/ModemError.h"
 #include "modem/OsError.h"
 #include "modem/TextConversion.h"
 
@@ -87,6 +91,8 @@ TQuorvelGW::TQuorvelGW(Options options, ServiceHost &host)
     m_modem.SetBaudRate(modem::br2400);
     m_modem.SetInitCommand("ATE=1");
     m_modem.SetEncoding(modem::se7Bit);
+    // Numbers in the modem's replies (the service centre) as plain digits where it can.
+    m_modem.SetCharset("GSM");
     if (const char *ports = std::getenv("QUORVEL_PORTS_DIR"); ports && *ports)
         m_modem.SetPortsFolder(ports);
     else
@@ -145,6 +151,9 @@ bool TQuorvelGW::ServiceStart()
         GatewayStatements::Names { m_settings.OutBox.TableName, m_settings.SentItems.TableName,
             m_settings.InBox.TableName, m_settings.OutBox.IDField, m_settings.OutBox.NumField,
             m_settings.OutBox.TextField, m_settings.OutBox.StateField });
+    m_receive = std::make_unique<ReceivePhase>(m_modem, m_log, *m_sql,
+        ReceivePhase::Options { m_settings.StatusReportsToInbox,
+            std::chrono::seconds(std::max(0, m_settings.LongSMSWaitSeconds)) });
     m_log.debug(" DB Connection parameters set ");
 
     if (!m_connection->isOpen()) {
@@ -199,6 +208,7 @@ void TQuorvelGW::ServiceShutdown()
 void TQuorvelGW::OpenGSMConnection()
 {
     m_modemReady = false;
+    m_modem.SetPIN(m_settings.PIN);
     try {
         m_modem.Open();
     } catch (const std::exception &e) {
@@ -215,9 +225,10 @@ void TQuorvelGW::OpenGSMConnection()
     }
     m_log.info("GSM MODEM supports SMS");
     try {
-        m_modem.SetServiceCenter(m_settings.SMSC);
-        m_modem.SetMemory(2, modem::mmDevice);
-        m_modem.SetMemory(0, modem::mmDevice);
+        if (!prepareModem()) {
+            m_modem.Close();
+            return;
+        }
     } catch (const modem::OsError &e) {
         // The link went away while the modem was being prepared (unplugged): the same as a
         // modem that could not be opened, retried by the next pass. The modem's own refusals
@@ -228,6 +239,55 @@ void TQuorvelGW::OpenGSMConnection()
         return;
     }
     m_modemReady = true;
+}
+
+bool TQuorvelGW::prepareModem()
+{
+    using Pin = TBFGSMModemClient::PinOutcome;
+    switch (m_modem.PinState()) {
+    case Pin::Entered:
+        m_log.info("SIM PIN entered");
+        break;
+    case Pin::Refused:
+        // Entered once only: a SIM blocks after a few wrong tries.
+        m_log.error("Error opening GSM modem: the SIM refused the PIN of the settings; it is not "
+                    "tried again until the gateway restarts with another PIN");
+        return false;
+    case Pin::Blocked:
+        m_log.error("Error opening GSM modem: the SIM is blocked and asks for its PUK");
+        return false;
+    case Pin::NotAsked:
+        break;
+    }
+    if (!m_modem.Charset().empty() && m_modem.Charset() != "GSM")
+        m_log.info("Modem character set : " + m_modem.Charset());
+
+    m_modem.SetServiceCenter(m_settings.SMSC);
+
+    // Received messages are kept in the modem's own memory when it has one; a modem that
+    // keeps them on the SIM only is used as it is.
+    modem::TBFSMSMemory memory = modem::mmDevice;
+    std::vector<std::vector<modem::TBFSMSMemory>> offered;
+    try {
+        offered = m_modem.SupportedMemories();
+    } catch (const modem::ModemError &) {
+        // A modem that does not answer the question: try the usual storage.
+    }
+    if (offered.size() == 3) {
+        auto offers = [&](modem::TBFSMSMemory m) {
+            return std::find(offered[0].begin(), offered[0].end(), m) != offered[0].end()
+                && std::find(offered[2].begin(), offered[2].end(), m) != offered[2].end();
+        };
+        const modem::TBFSMSMemory order[] = { modem::mmDevice, modem::mmBoth, modem::mmSIM };
+        const auto chosen = std::find_if(std::begin(order), std::end(order), offers);
+        if (chosen != std::end(order))
+            memory = *chosen;
+    }
+    m_modem.SetMemory(2, memory);
+    m_modem.SetMemory(0, memory);
+    m_log.info("Message storage : " + modem::memoryName(memory)
+        + (memory == modem::mmDevice ? "" : " (the modem offers no ME storage)"));
+    return true;
 }
 
 void TQuorvelGW::GSMModemDisconnect()
@@ -268,9 +328,6 @@ void TQuorvelGW::logUnrecorded()
     // so that it can still be entered by hand.
     for (const std::string &id : m_pendingSent)
         m_log.error("Not recorded, database unavailable : " + m_sql->markSent(id));
-    for (const PendingReceived &msg : m_pendingReceived)
-        m_log.error("Not recorded, database unavailable : "
-            + m_sql->insertReceived(msg.text, msg.date, msg.number));
 }
 
 void TQuorvelGW::processRequests()
@@ -307,8 +364,7 @@ void TQuorvelGW::pass()
         return;
     if (!flushPending())
         return;
-    receivePhase();
-    if (connectionLost())
+    if (!receivePhase() || connectionLost())
         return;
     sendPhase();
 }
@@ -336,14 +392,6 @@ bool TQuorvelGW::flushPending()
         m_pendingSent.erase(m_pendingSent.begin());
         if (!recordSent(id))
             return false; // back in the list; the next pass tries again
-    }
-    while (!m_pendingReceived.empty()) {
-        const PendingReceived msg = m_pendingReceived.front();
-        m_pendingReceived.erase(m_pendingReceived.begin());
-        if (!insertReceived(msg)) {
-            m_pendingReceived.insert(m_pendingReceived.begin(), msg);
-            return false;
-        }
     }
     return true;
 }
@@ -379,59 +427,11 @@ std::string TQuorvelGW::datemySQL(std::string_view date)
     return part(6, 4) + "-" + part(3, 2) + "-" + part(0, 2);
 }
 
-std::string TQuorvelGW::receivedText(const modem::TBFSMS &sms)
+bool TQuorvelGW::receivePhase()
 {
-    std::vector<const modem::TBFSMS *> parts { &sms };
-    for (const auto &p : sms.Parts)
-        parts.push_back(p.get());
-    std::stable_sort(
-        parts.begin(), parts.end(), [](const modem::TBFSMS *a, const modem::TBFSMS *b) {
-            return a->PartNumber < b->PartNumber;
-        });
-    std::string text;
-    for (const modem::TBFSMS *p : parts)
-        text += p->Text;
-    return text;
-}
-
-bool TQuorvelGW::insertReceived(const PendingReceived &msg)
-{
-    const std::string sql = m_sql->insertReceived(msg.text, msg.date, msg.number);
-    m_log.debug("SQL : : " + sql);
-    try {
-        execute(sql);
-    } catch (const db::DbError &e) {
-        m_log.error("Database update error : " + sql);
-        if (connectionLost() || e.connectionLost())
-            return false;
-    }
-    return true;
-}
-
-void TQuorvelGW::receivePhase()
-{
-    std::unique_ptr<modem::TBFSMSes> list;
-    try {
-        list = m_modem.ListSMS(1, true);
-    } catch (const modem::OsError &e) {
-        // The link broke under the listing: it is closed now, and the next pass reconnects.
-        std::cerr << "QuorvelGateway: listing messages: " << e.what() << std::endl;
-        m_log.error("Error listing SMS: " + std::string(e.what()));
-        return;
-    }
-    const int count = list ? list->Count() : 0;
-    m_log.debug("UNREAD SMS Number : " + std::to_string(count));
-    const std::string today = datemySQL(ServiceLogFile::shortDate());
-    for (int i = 0; i < count; ++i) {
-        const modem::TBFSMS &sms = list->Items(i);
-        m_log.debug("SMS DETAILS : " + sms.Text + " / " + sms.Number + " / "
-            + std::to_string(sms.Reference));
-        PendingReceived msg { receivedText(sms), today, sms.Number };
-        if (!m_pendingReceived.empty() || !insertReceived(msg)) {
-            // The modem has marked it read: keep it until the database is back.
-            m_pendingReceived.push_back(std::move(msg));
-        }
-    }
+    return m_receive->run({ [this](const std::string &sql) { execute(sql); },
+        [this](const std::string &sql) { return query(sql); },
+        [this] { return connectionLost(); } });
 }
 
 // ---- send phase
@@ -508,7 +508,8 @@ void TQuorvelGW::sendPhase()
         result = reference;
     } catch (const std::exception &e) {
         std::cerr << "QuorvelGateway: sending message " << id << ": " << e.what() << std::endl;
-        m_log.error("SMS sending error");
+        // The modem's error code and its meaning tell a bad number from a busy network.
+        m_log.error("SMS sending error: " + modem::describeModemFailure(e.what()));
         m_modemReady = true;
         result = -2;
     }
@@ -517,6 +518,7 @@ void TQuorvelGW::sendPhase()
     if (result >= 1) {
         m_log.debug("SMS Sent !");
         recordSent(id);
+        recordDelivery(id, result, number);
         return;
     }
     const int s = toInteger(state);
@@ -583,4 +585,16 @@ bool TQuorvelGW::recordSent(const std::string &id)
         return (e.connectionLost() || connectionLost()) ? keep() : true;
     }
     return true;
+}
+
+void TQuorvelGW::recordDelivery(const std::string &id, int reference, const std::string &number)
+{
+    // Where its status report will land; a failure costs the report only.
+    const std::string insert = DeliveryReports::recordSent(id, reference, number);
+    m_log.debug(insert);
+    try {
+        execute(insert);
+    } catch (const db::DbError &) {
+        m_log.error("Database insert error : " + insert);
+    }
 }

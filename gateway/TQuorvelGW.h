@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GatewayStatements.h"
+#include "ReceivePhase.h"
 #include "ServiceLogFile.h"
 
 #include "db/Connection.h"
@@ -61,21 +62,11 @@ public:
     // even as a look-alike, goes as UCS2 instead of losing it to blanks.
     static modem::TBFSMSEncoding messageEncoding(
         std::string_view msgUnicode, std::string_view text);
-    // The whole text of a received message: its own part and the gathered parts in part order.
-    static std::string receivedText(const modem::TBFSMS &sms);
 
     ServiceLogFile &log() { return m_log; }
     bool modemReady() const { return m_modemReady.load(); }
 
 private:
-    // A received message whose insert met a lost database connection.
-    struct PendingReceived
-    {
-        std::string text;
-        std::string date;
-        std::string number;
-    };
-
     void GSMModemDisconnect();
     void GSMModemSendStart(int total);
     void GSMModemSendComplete(int index);
@@ -86,12 +77,15 @@ private:
     bool ensureDatabase();
     bool flushPending();
     void logUnrecorded();
-    void receivePhase();
+    bool receivePhase();
     void sendPhase();
+    // The SIM's PIN and the message storage, after Open; false when the modem cannot be used.
+    bool prepareModem();
     // Records a sent message: state 2 and send time, then copy and delete in one transaction.
     // False when the connection was lost on the way (the id is then kept for a later pass).
     bool recordSent(const std::string &id);
-    bool insertReceived(const PendingReceived &msg);
+    // The reference of a sent message, for its status report.
+    void recordDelivery(const std::string &id, int reference, const std::string &number);
 
     // Statements on the gateway's connection. A connection found lost raises without a silent
     // reconnect: reconnecting is the pass's business, and it is logged.
@@ -109,6 +103,6 @@ private:
     // Written by the modem's event handlers, read by the loop.
     std::atomic<bool> m_modemReady { false };
     bool m_terminated = false;
-    std::vector<PendingReceived> m_pendingReceived;
+    std::unique_ptr<ReceivePhase> m_receive;
     std::vector<std::string> m_pendingSent;
 };

@@ -98,6 +98,9 @@ void TIniOptions::ReadFrom(const IniFile *ini)
     Silent = flag(SmsOptions, "Silent", true);
     BaudRate = text(SmsOptions, "BaudRate", "br115200");
     PIN = text(SmsOptions, "PIN", "1357");
+    // Read by the gateway only; the configurator leaves these lines as they are.
+    StatusReportsToInbox = flag(SmsOptions, "StatusReportsToInbox", false);
+    LongSMSWaitSeconds = integer(SmsOptions, "LongSMSWaitSeconds", 600);
 }
 
 void TIniOptions::WriteTo(IniFile &ini) const

@@ -149,7 +149,8 @@ std::string parseServiceCenter(const std::string &reply)
     if (head == std::string::npos)
         return {};
     std::string_view rest = after(std::string_view(s).substr(head), "\"");
-    std::string number(before(rest, "\""));
+    // A modem in the UCS2 character set writes the number as hexadecimal.
+    std::string number = decodeUcs2Number(std::string(before(rest, "\"")));
     if (international && !number.empty() && number.find('+') == std::string::npos)
         number.insert(number.begin(), '+');
     return number;
@@ -201,38 +202,161 @@ TBFSMSMemory parseMemory(const std::string &reply, int slot)
 
 bool parseCmgsReference(const std::string &reply, int &reference)
 {
-    const std::string s = upperCased(reply);
-    const std::size_t head = s.find("CMGS:");
-    if (head == std::string::npos)
-        return false;
-    const std::string rest = trimmed(std::string_view(s).substr(head + 5));
-    int value = 0;
-    if (!parseDecimalNoThrow(before(rest, "OK"), value))
-        return false;
-    reference = value;
-    return true;
+    for (const std::string &raw : splitLines(reply)) {
+        const std::string line = upperCased(raw);
+        const std::size_t head = line.find("CMGS:");
+        if (head == std::string::npos)
+            continue;
+        // A modem in phase 2+ may add the service centre time stamp after a comma.
+        const std::string rest = trimmed(std::string_view(line).substr(head + 5));
+        int value = 0;
+        if (!parseDecimalNoThrow(before(before(rest, ","), "OK"), value))
+            return false;
+        reference = value;
+        return true;
+    }
+    return false;
 }
+
+std::vector<std::vector<std::string>> parseMemoryTest(const std::string &reply)
+{
+    std::vector<std::vector<std::string>> slots;
+    const std::size_t head = upperCased(reply).find("+CPMS:");
+    if (head == std::string::npos)
+        return slots;
+    std::string_view rest = std::string_view(reply).substr(head + 6);
+    const std::string line(before(before(rest, "\r"), "\n"));
+    auto namesIn = [](std::string_view group) {
+        std::vector<std::string> names;
+        for (;;) {
+            const std::size_t open = group.find('"');
+            if (open == std::string_view::npos)
+                break;
+            group.remove_prefix(open + 1);
+            const std::size_t close = group.find('"');
+            if (close == std::string_view::npos)
+                break;
+            names.push_back(upperCased(trimmed(group.substr(0, close))));
+            group.remove_prefix(close + 1);
+        }
+        return names;
+    };
+    std::string_view l = line;
+    if (l.find('(') == std::string_view::npos) {
+        // No groups: the one list holds for every slot.
+        slots.assign(3, namesIn(l));
+        return slots;
+    }
+    while (slots.size() < 3) {
+        const std::size_t open = l.find('(');
+        if (open == std::string_view::npos)
+            break;
+        const std::size_t close = l.find(')', open);
+        if (close == std::string_view::npos)
+            break;
+        slots.push_back(namesIn(l.substr(open + 1, close - open - 1)));
+        l.remove_prefix(close + 1);
+    }
+    return slots;
+}
+
+std::string parsePinState(const std::string &reply)
+{
+    for (const std::string &raw : splitLines(reply)) {
+        const std::string line = trimmed(raw);
+        if (upperCased(line).rfind("+CPIN:", 0) == 0)
+            return upperCased(trimmed(std::string_view(line).substr(6)));
+    }
+    return {};
+}
+
+std::string decodeUcs2Number(const std::string &text)
+{
+    if (text.size() < 8 || text.size() % 4 != 0)
+        return text;
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); i += 4) {
+        int unit = 0;
+        const auto [end, ec] = std::from_chars(text.data() + i, text.data() + i + 4, unit, 16);
+        if (ec != std::errc() || end != text.data() + i + 4)
+            return text;
+        const bool dialChar
+            = (unit >= '0' && unit <= '9') || unit == '+' || unit == '*' || unit == '#';
+        if (!dialChar)
+            return text;
+        out += static_cast<char>(unit);
+    }
+    return out;
+}
+
+std::string encodeUcs2Number(const std::string &number)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : number) {
+        out += "00";
+        out += digits[c >> 4];
+        out += digits[c & 0x0F];
+    }
+    return out;
+}
+
+namespace {
+
+// A line that answers no question of ours: an unsolicited result code ("+CREG: 1", "RING",
+// "^RSSI:12") or a final result. Never taken for a PDU.
+bool isUnsolicitedOrFinal(std::string_view line)
+{
+    if (line.empty())
+        return false;
+    return line.front() == '+' || line.front() == '^' || line == "RING" || line == "OK"
+        || line == "NO CARRIER";
+}
+
+// The "<index>,<stat>" or "<stat>" fields after a header's colon.
+std::string headerFields(std::string_view line)
+{
+    const std::size_t colon = line.find(':');
+    return trimmed(colon == std::string_view::npos ? line : line.substr(colon + 1));
+}
+
+// The entries behind every line that starts with the header, each with the next line that
+// can be a PDU: blank lines and unsolicited lines in between are passed over.
+template <typename ReadHeader>
+std::vector<ListingEntry> entriesAfter(
+    const std::string &reply, std::string_view prefix, ReadHeader readHeader)
+{
+    std::vector<ListingEntry> entries;
+    const std::vector<std::string> lines = splitLines(reply);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string line = trimmed(lines[i]);
+        if (line == "OK")
+            break;
+        if (line.rfind(prefix, 0) != 0)
+            continue;
+        ListingEntry e;
+        readHeader(headerFields(line), e);
+        for (std::size_t j = i + 1; j < lines.size(); ++j) {
+            const std::string candidate = trimmed(lines[j]);
+            if (candidate.rfind(prefix, 0) == 0 || candidate == "OK")
+                break;
+            if (candidate.empty() || isUnsolicitedOrFinal(candidate))
+                continue;
+            e.pdu = candidate;
+            e.hasPdu = true;
+            i = j;
+            break;
+        }
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
+} // namespace
 
 std::vector<ListingEntry> parseListing(const std::string &reply)
 {
-    std::vector<ListingEntry> entries;
-    const std::size_t head = reply.find("+CMGL: ");
-    if (head == std::string::npos)
-        return entries;
-    std::string_view body = std::string_view(reply).substr(head);
-    const std::size_t ok = body.find("\r\nOK\r\n");
-    if (ok != std::string_view::npos)
-        body = body.substr(0, ok);
-    const std::vector<std::string> lines = splitLines(body);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].empty())
-            continue;
-        std::string_view h = lines[i];
-        const std::size_t colon = h.find(':');
-        if (colon != std::string_view::npos)
-            h.remove_prefix(colon + 1);
-        const std::string header = trimmed(h);
-        ListingEntry e;
+    return entriesAfter(reply, "+CMGL:", [](const std::string &header, ListingEntry &e) {
         const std::size_t comma = header.find(',');
         e.index
             = parseDecimal(comma == std::string::npos ? std::string_view()
@@ -243,43 +367,38 @@ std::vector<ListingEntry> parseListing(const std::string &reply)
         const std::size_t comma2 = rest.find(',');
         e.status = parseDecimal(
             comma2 == std::string_view::npos ? std::string_view() : rest.substr(0, comma2));
-        if (i + 1 < lines.size()) {
-            e.pdu = trimmed(lines[++i]);
-            e.hasPdu = true;
-        }
-        entries.push_back(std::move(e));
-    }
-    return entries;
+    });
 }
 
 std::vector<ListingEntry> parseReadReply(const std::string &reply)
 {
-    std::vector<std::string> lines = splitLines(reply);
-    if (lines.size() < 4)
-        lines.clear();
-    else
-        lines = std::vector<std::string>(lines.begin() + 2, lines.end() - 2);
-    std::vector<ListingEntry> entries;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].empty())
-            continue;
-        std::string_view h = lines[i];
-        const std::size_t colon = h.find(':');
-        if (colon != std::string_view::npos)
-            h.remove_prefix(colon + 1);
-        const std::string header = trimmed(h);
-        const std::size_t comma = header.find(',');
-        ListingEntry e;
-        e.status
-            = parseDecimal(comma == std::string::npos ? std::string_view()
-                                                      : std::string_view(header).substr(0, comma));
-        if (i + 1 >= lines.size())
+    std::vector<ListingEntry> entries
+        = entriesAfter(reply, "+CMGR:", [](const std::string &header, ListingEntry &e) {
+              const std::size_t comma = header.find(',');
+              e.status = parseDecimal(comma == std::string::npos
+                      ? std::string_view()
+                      : std::string_view(header).substr(0, comma));
+          });
+    for (const ListingEntry &e : entries) {
+        if (e.pdu.empty())
             throw ConversionError("The reply holds no PDU line.");
-        e.pdu = trimmed(lines[++i]);
-        e.hasPdu = true;
-        entries.push_back(std::move(e));
     }
     return entries;
+}
+
+std::vector<int> parseTextListingIndexes(const std::string &reply)
+{
+    std::vector<int> indexes;
+    for (const std::string &raw : splitLines(reply)) {
+        const std::string line = trimmed(raw);
+        if (line.rfind("+CMGL:", 0) != 0)
+            continue;
+        const std::string fields = headerFields(line);
+        int index = 0;
+        if (parseDecimalNoThrow(before(fields, ","), index))
+            indexes.push_back(index);
+    }
+    return indexes;
 }
 
 void mergeParts(TBFSMSes &list)
@@ -291,12 +410,22 @@ void mergeParts(TBFSMSes &list)
             TBFSMS &first = list.Items(i);
             if (first.PartReference == 0 || first.PartNumber != 1 || first.Parts.Count() != 0)
                 continue;
+            // Parts belong together only when everything that names the message agrees: the
+            // sender, the whole reference and the part count. A part number out of range or
+            // met twice is left where it is.
             std::vector<int> moved;
+            std::vector<bool> seen(std::size_t(first.PartCount) + 1, false);
             for (int j = 0; j < list.Count(); ++j) {
                 const TBFSMS &other = list.Items(j);
-                if (j != i && other.PartReference == first.PartReference && other.PartNumber > 1
-                    && other.SMSType == first.SMSType && other.Status == first.Status)
-                    moved.push_back(j);
+                if (j == i || other.PartReferenceFull != first.PartReferenceFull
+                    || other.PartReference != first.PartReference
+                    || other.PartCount != first.PartCount || other.Number != first.Number
+                    || other.PartNumber < 2 || other.PartNumber > first.PartCount
+                    || other.SMSType != first.SMSType || other.Status != first.Status
+                    || seen[other.PartNumber])
+                    continue;
+                seen[other.PartNumber] = true;
+                moved.push_back(j);
             }
             if (moved.empty())
                 continue;

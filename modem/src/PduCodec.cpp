@@ -189,12 +189,14 @@ void readConcatenation(const std::uint8_t *ud, std::size_t headerOctets, TBFSMS 
             return;
         if (id == 0x00 && len >= 3) {
             sms.PartReference = ud[data];
+            sms.PartReferenceFull = ud[data];
             sms.PartCount = ud[data + 1];
             sms.PartNumber = ud[data + 2];
             return;
         }
         if (id == 0x08 && len >= 4) {
             sms.PartReference = ud[data + 1];
+            sms.PartReferenceFull = static_cast<std::uint16_t>(ud[data] << 8 | ud[data + 1]);
             sms.PartCount = ud[data + 2];
             sms.PartNumber = ud[data + 3];
             return;
@@ -414,6 +416,10 @@ std::unique_ptr<TBFSMS> DecodePDU(std::string_view pdu, int index, int status)
         const std::string t = swappedDigits(r.hex(7));
         sms->Text = t.substr(4, 2) + "." + t.substr(2, 2) + "." + t.substr(0, 2) + " "
             + t.substr(6, 2) + ":" + t.substr(8, 2) + ":" + t.substr(10, 2);
+        sms->DischargeDate = readTimeStamp(t);
+        // The status tells delivered from failed; a report cut short before it keeps -1.
+        if (r.remainingOctets() > 0)
+            sms->ReportStatus = static_cast<int>(r.octet());
         return sms;
     }
 

@@ -1,6 +1,7 @@
 #include "modem/TBFGSMModemClient.h"
 
 #include "modem/AtParsers.h"
+#include "modem/ConversionError.h"
 #include "modem/ModemError.h"
 
 #include <chrono>
@@ -70,6 +71,11 @@ void TBFGSMModemClient::initialise()
         });
     }
 
+    // A SIM that waits for its PIN refuses every message command: the PIN comes first.
+    enterPin();
+    chooseCharset();
+    m_textListing = false;
+
     m_smsSupported = false;
     ignoringFailures([&] { ExecuteCommand("AT+CFUN=1"); });
     ignoringFailures([&] {
@@ -80,6 +86,62 @@ void TBFGSMModemClient::initialise()
             if (!command.empty())
                 ExecuteCommand(command);
         });
+    });
+}
+
+void TBFGSMModemClient::SetPIN(const std::string &pin)
+{
+    if (pin != m_pin)
+        m_pinRefused = false;
+    m_pin = pin;
+}
+
+void TBFGSMModemClient::enterPin()
+{
+    m_pinOutcome = PinOutcome::NotAsked;
+    if (m_pin.empty())
+        return; // nobody gave a PIN: the dialogue stays as it was
+    std::string state;
+    try {
+        state = parsePinState(ExecuteCommand("AT+CPIN?"));
+    } catch (const ModemError &) {
+        return; // a modem without the command, or without a SIM: the later steps tell
+    }
+    if (state == "SIM PIN") {
+        if (m_pinRefused) {
+            m_pinOutcome = PinOutcome::Refused;
+        } else {
+            try {
+                ExecuteCommand("AT+CPIN=\"" + m_pin + "\"");
+                m_pinOutcome = PinOutcome::Entered;
+            } catch (const ModemError &) {
+                m_pinRefused = true;
+                m_pinOutcome = PinOutcome::Refused;
+            }
+        }
+    } else if (state.rfind("SIM PUK", 0) == 0) {
+        m_pinOutcome = PinOutcome::Blocked;
+    }
+}
+
+void TBFGSMModemClient::chooseCharset()
+{
+    // Numbers in replies (the service centre) come in the modem's character set; GSM keeps
+    // them plain digits. A modem that refuses it keeps its own set, which is then asked for.
+    m_charset.clear();
+    if (m_wantedCharset.empty())
+        return;
+    try {
+        ExecuteCommand("AT+CSCS=\"" + m_wantedCharset + "\"");
+        m_charset = m_wantedCharset;
+        return;
+    } catch (const ModemError &) { }
+    ignoringFailures([&] {
+        const std::string reply = ExecuteCommand("AT+CSCS?");
+        const std::size_t q1 = reply.find('"');
+        const std::size_t q2 = q1 == std::string::npos ? q1 : reply.find('"', q1 + 1);
+        if (q2 != std::string::npos)
+            m_charset = upperCased(reply.substr(q1 + 1, q2 - q1 - 1));
     });
 }
 
@@ -106,7 +168,8 @@ void TBFGSMModemClient::SetServiceCenter(const std::string &number)
     if (!isValidPhoneNumber(number))
         throw ModemError("Invalid phone number.");
     const char *type = !number.empty() && number.front() == '+' ? "145" : "129";
-    ExecuteCommand("AT+CSCA=\"" + number + "\", " + type);
+    const std::string written = m_charset == "UCS2" ? encodeUcs2Number(number) : number;
+    ExecuteCommand("AT+CSCA=\"" + written + "\", " + type);
 }
 
 TBFSMSMemory TBFGSMModemClient::GetMemory(std::uint8_t slot)
@@ -130,6 +193,22 @@ void TBFGSMModemClient::SetMemory(std::uint8_t slot, TBFSMSMemory memory)
         return;
     names[slot] = memoryName(memory);
     ExecuteCommand("AT+CPMS=\"" + names[0] + "\", \"" + names[1] + "\", \"" + names[2] + "\"");
+}
+
+std::vector<std::vector<TBFSMSMemory>> TBFGSMModemClient::SupportedMemories()
+{
+    CheckConnected();
+    std::vector<std::vector<TBFSMSMemory>> slots;
+    if (m_disableATCommand)
+        return slots;
+    checkSMSSupported();
+    for (const std::vector<std::string> &names : parseMemoryTest(ExecuteCommand("AT+CPMS=?"))) {
+        std::vector<TBFSMSMemory> memories;
+        for (const std::string &name : names)
+            memories.push_back(memoryFromName(name));
+        slots.push_back(std::move(memories));
+    }
+    return slots;
 }
 
 SubmitPdu TBFGSMModemClient::EncodePDU(const std::string &serviceCenter, const std::string &number,
@@ -229,6 +308,80 @@ std::unique_ptr<TBFSMS> TBFGSMModemClient::ReadSMS(int index)
             return sms;
     }
     return nullptr;
+}
+
+std::vector<TBFGSMModemClient::ListedMessage> TBFGSMModemClient::ListAll()
+{
+    CheckConnected();
+    if (m_disableATCommand)
+        return {};
+    checkSMSSupported();
+    std::vector<ListingEntry> entries;
+    if (m_textListing)
+        return listInTextMode();
+    try {
+        entries = parseListing(ExecuteCommand("AT+CMGL=4"));
+    } catch (const ModemError &) {
+        // Refused in PDU mode: some modems list only in text mode. Kept to when that works.
+        std::vector<ListedMessage> listed = listInTextMode();
+        m_textListing = true;
+        return listed;
+    }
+
+    std::vector<ListedMessage> listed;
+    for (ListingEntry &entry : entries) {
+        ListedMessage m;
+        m.index = entry.index;
+        m.status = entry.status;
+        m.pdu = std::move(entry.pdu);
+        try {
+            m.sms = modem::DecodePDU(m.pdu, m.index, m.status);
+            if (!m.sms && !m.pdu.empty())
+                m.error = "not a message of a received or stored kind";
+            else if (!m.sms)
+                m.error = "no PDU";
+        } catch (const std::exception &e) {
+            m.error = e.what();
+        }
+        listed.push_back(std::move(m));
+    }
+    return listed;
+}
+
+std::vector<TBFGSMModemClient::ListedMessage> TBFGSMModemClient::listInTextMode()
+{
+    std::vector<int> indexes;
+    ExecuteCommand("AT+CMGF=1");
+    try {
+        indexes = parseTextListingIndexes(ExecuteCommand("AT+CMGL=\"ALL\""));
+    } catch (...) {
+        ExecuteCommand("AT+CMGF=0");
+        throw;
+    }
+    ExecuteCommand("AT+CMGF=0");
+
+    std::vector<ListedMessage> listed;
+    for (int index : indexes) {
+        ListedMessage m;
+        m.index = index;
+        try {
+            const std::vector<ListingEntry> entries
+                = parseReadReply(ExecuteCommand("AT+CMGR=" + std::to_string(index)));
+            if (entries.empty())
+                throw ConversionError("The reply holds no message.");
+            m.status = entries.front().status;
+            m.pdu = entries.front().pdu;
+            m.sms = modem::DecodePDU(m.pdu, m.index, m.status);
+            if (!m.sms)
+                m.error = "not a message of a received or stored kind";
+        } catch (const ModemError &e) {
+            m.error = e.what();
+        } catch (const ConversionError &e) {
+            m.error = e.what();
+        }
+        listed.push_back(std::move(m));
+    }
+    return listed;
 }
 
 void TBFGSMModemClient::DeleteSMS(int index)

@@ -16,6 +16,9 @@ void TBFSMS::Clear()
     PartCount = 0;
     PartNumber = 0;
     PartReference = 0;
+    PartReferenceFull = 0;
+    ReportStatus = -1;
+    DischargeDate = {};
     Parts.Clear();
 }
 
@@ -38,6 +41,9 @@ void TBFSMS::Assign(const TBFSMS *source)
     PartCount = source->PartCount;
     PartNumber = source->PartNumber;
     PartReference = source->PartReference;
+    PartReferenceFull = source->PartReferenceFull;
+    ReportStatus = source->ReportStatus;
+    DischargeDate = source->DischargeDate;
     Parts.Assign(&source->Parts);
 }
 

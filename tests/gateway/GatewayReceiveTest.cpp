@@ -76,16 +76,20 @@ TEST(GatewayReceive, ReceivedMessagesAreStoredOnceAndWhole)
     ASSERT_TRUE(gw.waitForMore("]DEBUG>UNREAD SMS Number : 0\r\n", 3)) << gw.log();
     EXPECT_EQ(scalar(c, "SELECT COUNT(*) FROM inbox"), "7");
 
-    db::Result r
-        = c.query("SELECT msg_text, msg_num_tel, msg_datetime = CURDATE(), msg_etat FROM inbox "
-                  "ORDER BY msg_id");
     for (const Incoming &m : incoming) {
         SCOPED_TRACE(m.from);
+        // The time is the message's own service centre time stamp (the simulator stamps it
+        // with the time it received the message), seconds included.
+        db::Result r = c.query("SELECT msg_text, msg_num_tel, "
+                               "ABS(TIMESTAMPDIFF(SECOND, msg_datetime, NOW())) < 600, msg_etat "
+                               "FROM inbox WHERE msg_num_tel = '"
+            + m.from + "'");
         ASSERT_TRUE(r.next());
         EXPECT_EQ(r.text(0), m.text);
         EXPECT_EQ(r.text(1), m.from);
-        EXPECT_EQ(r.text(2), "1"); // today at midnight
+        EXPECT_EQ(r.text(2), "1");
         EXPECT_EQ(r.text(3), "0");
+        EXPECT_FALSE(r.next());
     }
     EXPECT_EQ(scalar(c, "SELECT COUNT(*) FROM outbox"), "0");
 

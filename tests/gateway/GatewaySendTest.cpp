@@ -169,7 +169,7 @@ TEST_F(GatewaySend, AlwaysFailingMessageEndsInState15AfterSixAttempts)
     ASSERT_TRUE(m_gw.waitForMore("No SMS found in OUTBOX", 5)) << m_gw.log();
 
     const std::string log = m_gw.log();
-    EXPECT_EQ(countOf(log, "]ERROR>SMS sending error\r\n"), 6);
+    EXPECT_EQ(countOf(log, "]ERROR>SMS sending error: +CMS ERROR: 500 (unknown error)"), 6);
     EXPECT_EQ(countOf(log, "DEBUG> Returned value : -2\r\n"), 6);
     for (int s = 11; s <= 15; ++s) {
         SCOPED_TRACE(s);

@@ -41,20 +41,3 @@ TEST(TQuorvelGW, MessageEncodingFollowsTheRowAndTheText)
         EXPECT_EQ(TQuorvelGW::messageEncoding(c.unicode, c.text), c.want);
     }
 }
-
-TEST(TQuorvelGW, ReceivedTextJoinsThePartsInPartOrder)
-{
-    modem::TBFSMS first;
-    first.Text = "one ";
-    first.PartNumber = 1;
-    for (auto [n, t] : { std::pair { 3, "three" }, std::pair { 2, "two " } }) {
-        auto part = std::make_unique<modem::TBFSMS>();
-        part->PartNumber = static_cast<std::uint8_t>(n);
-        part->Text = t;
-        first.Parts.Add(std::move(part));
-    }
-    EXPECT_EQ(TQuorvelGW::receivedText(first), "one two three");
-    modem::TBFSMS single;
-    single.Text = "alone";
-    EXPECT_EQ(TQuorvelGW::receivedText(single), "alone");
-}

@@ -70,7 +70,11 @@ TEST(AtParsers, CmgsReference)
         { "\r\n+CMGS: 42\r\n\r\nOK\r\n", true, 42 },
         { "0011...\x1A\r\n+cmgs: 7\r\n\r\nOK\r\n", true, 7 },
         { "\r\n+CMGS: 0\r\n\r\nOK\r\n", true, 0 },
-        { "\r\n+CMGS: 12,\"2405011200+08\"\r\n\r\nOK\r\n", false, -1 },
+        // Phase 2+ modems add the service centre time stamp.
+        { "\r\n+CMGS: 12,\"24/05/01,12:00:00+08\"\r\n\r\nOK\r\n", true, 12 },
+        // Signal news between the reference and the final result (Huawei-style ^RSSI).
+        { "\r\n+CMGS: 9\r\n\r\n^RSSI:15\r\n\r\nOK\r\n", true, 9 },
+        { "\r\n+CREG: 1\r\n\r\nRING\r\n\r\n+CMGS: 77\r\n\r\nOK\r\n", true, 77 },
         { "\r\nOK\r\n", false, -1 },
         { "\r\n+CMGS: x\r\n\r\nOK\r\n", false, -1 },
     };

@@ -5,6 +5,7 @@
 #include "modem/TBFSMS.h"
 #include "modem/TextConversion.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <stdexcept>
@@ -153,6 +154,35 @@ const char *cmeText(int code)
     }
 }
 
+// A text of single-byte characters as UCS2 hexadecimal, four digits a character.
+std::string ucs2Hex(const std::string &text)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        out += "00";
+        out += digits[c >> 4];
+        out += digits[c & 0x0F];
+    }
+    return out;
+}
+
+// UCS2 hexadecimal back to single-byte characters; false when it is not that.
+bool fromUcs2Hex(const std::string &hex, std::string &text)
+{
+    if (hex.size() % 4 != 0 || !isHex(hex))
+        return false;
+    std::string out;
+    for (size_t i = 0; i < hex.size(); i += 4) {
+        const int unit = std::stoi(hex.substr(i, 4), nullptr, 16);
+        if (unit > 0xFF)
+            return false;
+        out += char(unit);
+    }
+    text = out;
+    return true;
+}
+
 } // namespace
 
 AtCommandEngine::AtCommandEngine(ModemProfile profile, Output output)
@@ -168,7 +198,7 @@ AtCommandEngine::AtCommandEngine(ModemProfile profile, Output output)
 
 void AtCommandEngine::reset()
 {
-    m_echo = true;
+    m_echo = m_profile.echoable;
     m_verbose = true;
     m_quiet = false;
     m_cmee = 0;
@@ -178,7 +208,7 @@ void AtCommandEngine::reset()
     m_cmer = { 0, 0, 0, 0, 0 };
     m_creg = 0;
     m_csms = 0;
-    m_cscs = "IRA";
+    m_cscs = m_profile.charset;
     m_csmp = { 17, 167, 0, 0 };
     m_csdh = 0;
     m_sRegisters = { 13, 10, 8 };
@@ -302,6 +332,8 @@ void AtCommandEngine::commandLine(const std::string &line)
             if (m_mode != InputMode::Command) {
                 // The prompt ends the line; the answer comes after the message.
                 m_output(m_verbose ? "\r\n> " : "> ", m_misbehaviour.latencyMs);
+                if (m_profile.urcChatter)
+                    m_output("\r\n^RSSI:17\r\n", m_misbehaviour.latencyMs + 30);
                 return;
             }
         }
@@ -367,7 +399,7 @@ void AtCommandEngine::indication(const std::string &text)
 {
     if (silent())
         return;
-    if (m_mode != InputMode::Command) {
+    if (m_mode != InputMode::Command && !m_profile.urcChatter) {
         m_deferred.push_back(text);
         return;
     }
@@ -429,8 +461,11 @@ bool AtCommandEngine::runBasic(const AtCommand &cmd, Reply &reply)
         reset();
         return true;
     }
-    if (n == "E")
-        return flag(m_echo);
+    if (n == "E") {
+        const bool ok = flag(m_echo);
+        m_echo = m_echo && m_profile.echoable;
+        return ok;
+    }
     if (n == "V")
         return flag(m_verbose);
     if (n == "Q")
@@ -549,15 +584,19 @@ bool AtCommandEngine::runExtended(const AtCommand &cmd, Reply &reply)
         }
     }
     if (n == "+CSCS") {
-        static const std::set<std::string> sets { "GSM", "IRA", "UCS2", "8859-1", "PCCP437" };
+        const std::vector<std::string> &sets = m_profile.charsets;
         switch (cmd.form) {
-        case F::Test:
-            return info("+CSCS: (\"GSM\",\"IRA\",\"UCS2\",\"8859-1\",\"PCCP437\")");
+        case F::Test: {
+            std::string list;
+            for (const std::string &set : sets)
+                list += (list.empty() ? "\"" : ",\"") + set + "\"";
+            return info("+CSCS: (" + list + ")");
+        }
         case F::Query:
             return info("+CSCS: \"" + m_cscs + "\"");
         case F::Set: {
             std::string name = upper(AtCommandParser::unquote(cmd.args));
-            if (!sets.count(name))
+            if (std::find(sets.begin(), sets.end(), name) == sets.end())
                 return cmeError(reply, 4);
             m_cscs = name;
             return true;
@@ -758,7 +797,10 @@ bool AtCommandEngine::csca(const AtCommand &cmd, Reply &reply)
         if (!needPin(reply, true))
             return false;
         int type = !m_serviceCentre.empty() && m_serviceCentre[0] == '+' ? 145 : 129;
-        addLine(reply.info, "+CSCA: \"" + m_serviceCentre + "\"," + std::to_string(type));
+        // Strings follow the character set: in UCS2 each character is four hexadecimal digits.
+        addLine(reply.info,
+            "+CSCA: \"" + (m_cscs == "UCS2" ? ucs2Hex(m_serviceCentre) : m_serviceCentre) + "\","
+                + std::to_string(type));
         return true;
     }
     case F::Set: {
@@ -769,6 +811,8 @@ bool AtCommandEngine::csca(const AtCommand &cmd, Reply &reply)
             || args[0].back() != '"')
             return error(reply);
         std::string number = AtCommandParser::unquote(args[0]);
+        if (m_cscs == "UCS2" && !fromUcs2Hex(number, number))
+            return error(reply);
         bool plus = !number.empty() && number[0] == '+';
         std::string digits = plus ? number.substr(1) : number;
         if (digits.size() > 20)
@@ -804,7 +848,9 @@ bool AtCommandEngine::cpms(const AtCommand &cmd, Reply &reply)
     switch (cmd.form) {
     case F::Test:
         addLine(reply.info,
-            "+CPMS: (\"ME\",\"SM\",\"MT\"),(\"ME\",\"SM\",\"MT\"),(\"ME\",\"SM\",\"MT\")");
+            m_profile.phoneStorage
+                ? "+CPMS: (\"ME\",\"SM\",\"MT\"),(\"ME\",\"SM\",\"MT\"),(\"ME\",\"SM\",\"MT\")"
+                : "+CPMS: (\"SM\"),(\"SM\"),(\"SM\")");
         return true;
     case F::Query: {
         if (!needPin(reply, true))
@@ -828,7 +874,7 @@ bool AtCommandEngine::cpms(const AtCommand &cmd, Reply &reply)
             if (args[i].empty())
                 continue;
             std::string name = upper(AtCommandParser::unquote(args[i]));
-            if (!ModemMemory::isKnown(name))
+            if (!ModemMemory::isKnown(name) || (!m_profile.phoneStorage && name != "SM"))
                 return cmsError(reply, 302);
             names[i] = name;
         }
@@ -979,6 +1025,11 @@ void AtCommandEngine::submit(const std::string &pdu, int tpduLength, bool status
         }
         reply.info = "+CMGS: " + std::to_string(event.reference);
         reply.final = "OK";
+        if (m_profile.urcChatter) {
+            // Network and signal news around the answer, and one line inside it.
+            m_output("\r\n+CREG: 1\r\n\r\nRING\r\n", delay);
+            reply.info += "\n^RSSI:15";
+        }
     }
     if (m_onSubmit)
         m_onSubmit(event);
@@ -998,6 +1049,8 @@ bool AtCommandEngine::cmgl(const AtCommand &cmd, Reply &reply)
         return false;
     if (m_cmgf == 1)
         return textCmgl(cmd, reply);
+    if (!m_profile.pduListing)
+        return cmsError(reply, 303);
     long stat = 0;
     if (cmd.form == F::Set) {
         auto s = AtCommandParser::toInt(cmd.args);
@@ -1012,6 +1065,8 @@ bool AtCommandEngine::cmgl(const AtCommand &cmd, Reply &reply)
         addLine(reply.info,
             "+CMGL: " + std::to_string(index) + "," + std::to_string(message->stat) + ",,"
                 + std::to_string(message->tpduLength) + "\n" + message->pdu);
+        if (m_profile.urcChatter && listed.empty())
+            addLine(reply.info, "^RSSI:16");
         listed.push_back(message);
     }
     for (StoredMessage *message : listed) {
@@ -1275,7 +1330,9 @@ bool AtCommandEngine::keyEvent(const std::string &key, int press)
 Json AtCommandEngine::status() const
 {
     Json s { Json::Object {} };
+    s.set("profile", m_profile.name);
     s.set("echo", m_echo);
+    s.set("charset", m_cscs);
     s.set("verbose", m_verbose);
     s.set("cmee", m_cmee);
     s.set("cmgf", m_cmgf);

@@ -1,5 +1,7 @@
 #include "SimulatorOptions.h"
 
+#include "DeviceProfiles.h"
+
 #include <cctype>
 #include <stdexcept>
 #include <vector>
@@ -43,6 +45,10 @@ const char *SimulatorOptions::usage()
            "  --record FILE           append one JSON line per submitted PDU\n"
            "  --control SOCKET        control socket (JSON lines)\n"
            "  --verbose               log every exchange on standard error\n"
+           "  --profile NAME          behave as a common modem family (see the README): "
+           "standard,\n"
+           "                          ucs2, sim-only, no-echo, urc-chatter, slow-smsc,\n"
+           "                          cms500-first, text-listing, sim-pin\n"
            "  --latency-ms N          delay before every reply (default 0)\n"
            "  --send-latency-ms N     further delay before the reply to a sent PDU\n"
            "  --storage ME|SM|MT      the AT+CPMS storages after a reset (default ME)\n"
@@ -91,6 +97,14 @@ SimulatorOptions SimulatorOptions::parse(int argc, char **argv)
         if (arg == "--help" || arg == "-h") {
             o.mode = Mode::Help;
             return o;
+        } else if (arg == "--profile") {
+            const std::string name = next();
+            if (!applyDeviceProfile(name, o.profile, o.misbehaviour)) {
+                std::string names;
+                for (const DeviceProfile &p : deviceProfiles())
+                    names += (names.empty() ? "" : ", ") + p.name;
+                throw std::invalid_argument("--profile takes one of " + names);
+            }
         } else if (arg == "--link") {
             o.link = next();
         } else if (arg == "--record") {

@@ -96,6 +96,10 @@ public:
     bool Silent = false;
     std::string BaudRate;
     std::string PIN;
+    // Status reports also become inbox rows (they always land on their sent message).
+    bool StatusReportsToInbox = false;
+    // How long the parts of a long received message are held for the missing ones.
+    int LongSMSWaitSeconds = 0;
 
 private:
     Flavour m_flavour;

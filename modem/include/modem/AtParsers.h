@@ -42,8 +42,9 @@ TBFSMSMemory memoryFromName(std::string_view name);
 // "MT", "ME", "SM" ("SM" also for mmUnknown).
 std::string memoryName(TBFSMSMemory memory);
 
-// AT+CMGS reply -> the message reference; false when "CMGS:" is missing or not a number.
-//   +CMGS: <mr>
+// AT+CMGS reply -> the message reference, read on the "+CMGS:" line alone (an unsolicited
+// line may stand between it and the final "OK"); false when it is missing or not a number.
+//   +CMGS: <mr>[,<scts>]
 bool parseCmgsReference(const std::string &reply, int &reference);
 
 // One entry of a listing: the header's index and stat, and the PDU line (trimmed).
@@ -52,18 +53,41 @@ struct ListingEntry
     int index = 0;
     int status = 0;
     std::string pdu;
-    bool hasPdu = false; // false when the header was the last line
+    bool hasPdu = false; // false when no PDU line followed the header
 };
 
-// AT+CMGL reply -> its entries. A header whose index or stat is not a number throws.
+// AT+CMGL reply -> its entries, found by their "+CMGL:" headers wherever they stand (with or
+// without echo); each PDU is the next line that is neither blank nor an unsolicited line. A
+// header whose index or stat is not a number throws.
 //   +CMGL: <index>,<stat>,[<alpha>],<length><CR><LF><pdu>
 std::vector<ListingEntry> parseListing(const std::string &reply);
 
-// AT+CMGR reply -> its entries (index left 0). Throws on a bad stat or a missing PDU line.
+// AT+CMGR reply -> its entries (index left 0), found by the "+CMGR:" header. Throws on a bad
+// stat or a missing PDU line.
 //   +CMGR: <stat>,[<alpha>],<length><CR><LF><pdu>
 std::vector<ListingEntry> parseReadReply(const std::string &reply);
 
-// Gathers the further parts of concatenated messages into the Parts of their first part.
+// Text-mode AT+CMGL reply -> the indexes of its entries (the texts are not read).
+//   +CMGL: <index>,<stat>,<oa/da>,[<alpha>],[<scts>]...<CR><LF><data>
+std::vector<int> parseTextListingIndexes(const std::string &reply);
+
+// AT+CPMS=? reply -> the storages each of the three slots accepts.
+//   +CPMS: (list of <mem1>s),(list of <mem2>s),(list of <mem3>s)
+std::vector<std::vector<std::string>> parseMemoryTest(const std::string &reply);
+
+// AT+CPIN? reply -> the code the SIM waits for ("READY", "SIM PIN", "SIM PUK", ...), empty
+// when the reply holds none.
+//   +CPIN: <code>
+std::string parsePinState(const std::string &reply);
+
+// A number a modem in the UCS2 character set gives as hexadecimal ("002B0033..."), decoded;
+// anything else unchanged.
+std::string decodeUcs2Number(const std::string &text);
+// A number written for a modem in the UCS2 character set.
+std::string encodeUcs2Number(const std::string &number);
+
+// Gathers the further parts of concatenated messages into the Parts of their first part: parts
+// of the same sender, whole reference and part count, each part number once and in range.
 void mergeParts(TBFSMSes &list);
 
 // Cuts the complete "+CMTI:", "+CDSI:" and "+CKEV:" lines out of a receive buffer and hands

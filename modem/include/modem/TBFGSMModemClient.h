@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace modem {
 
@@ -52,6 +53,20 @@ public:
     bool KeypadStep() const { return m_keypadStep; }
     void SetKeypadStep(bool enabled) { m_keypadStep = enabled; }
 
+    // The SIM's PIN. When set, Open asks "AT+CPIN?" and enters it if the SIM waits for it:
+    // once per Open, and never again after the SIM refused it (a SIM blocks after a few wrong
+    // tries), until another PIN is set. Empty (the default): no PIN step.
+    void SetPIN(const std::string &pin);
+    enum class PinOutcome { NotAsked, Entered, Refused, Blocked };
+    // What the PIN step of the last Open found.
+    PinOutcome PinState() const { return m_pinOutcome; }
+    // The character set Open asks for ("AT+CSCS=", e.g. "GSM", so that numbers in replies are
+    // plain digits); empty (the default): none asked.
+    void SetCharset(const std::string &charset) { m_wantedCharset = charset; }
+    // The character set the modem's strings are in after Open: the one asked for when the
+    // modem took it, else the one it reports ("UCS2" ...); empty when unknown.
+    const std::string &Charset() const { return m_charset; }
+
     // The modem accepted "AT+CMGF=0" during the last Open.
     bool SMSSupported() const { return m_smsSupported; }
     // The modem accepted "AT+CKPD=?" during the last Open (keypad step only).
@@ -70,6 +85,8 @@ public:
     TBFSMSMemory GetMemory(std::uint8_t slot);
     // Three "AT+CPMS?" then "AT+CPMS=" with the slot changed (nothing for a slot above 2).
     void SetMemory(std::uint8_t slot, TBFSMSMemory memory);
+    // "AT+CPMS=?": the storages each slot accepts (empty when the modem does not say).
+    std::vector<std::vector<TBFSMSMemory>> SupportedMemories();
 
     // ---- codec (Encoding and ValidPeriod of this component)
     // text is the septet text of AnsiToGsm for se7Bit, UTF-8 otherwise.
@@ -92,6 +109,23 @@ public:
     // "AT+CMGD="
     void DeleteSMS(int index);
 
+    // One message of the read storage as listed: its decoded form, or why it could not be
+    // decoded (the raw PDU is kept either way).
+    struct ListedMessage
+    {
+        int index = 0;
+        int status = 0; // the listing's stat, 0 to 3
+        std::string pdu;
+        std::unique_ptr<TBFSMS> sms; // null when not decodable or not of an accepted kind
+        std::string error; // why decoding failed; empty when it did not fail
+    };
+    // Every message of the read storage whatever its state ("AT+CMGL=4"), nothing skipped.
+    // A modem that lists only in text mode is listed there for the indexes
+    // ('AT+CMGL="ALL"'), and each message read in PDU mode ("AT+CMGR=").
+    std::vector<ListedMessage> ListAll();
+    // The PDU listing was refused and listing goes through text mode (until the next Open).
+    bool TextModeListing() const { return m_textListing; }
+
     // ---- events (SendStart, Progress and SendComplete run inside SendSMS; New, Down and Up
     // run in ProcessNotifications on the owner thread)
     TBFSMSNewEvent OnNew;
@@ -107,7 +141,10 @@ protected:
 
 private:
     void initialise();
+    void enterPin();
+    void chooseCharset();
     void checkSMSSupported() const;
+    std::vector<ListedMessage> listInTextMode();
     std::uint8_t nextReference();
 
     bool m_disableATCommand = false;
@@ -116,6 +153,12 @@ private:
     bool m_keypadStep = false;
     bool m_smsSupported = false;
     bool m_keypadSupported = false;
+    std::string m_pin;
+    bool m_pinRefused = false;
+    PinOutcome m_pinOutcome = PinOutcome::NotAsked;
+    std::string m_wantedCharset;
+    std::string m_charset;
+    bool m_textListing = false;
 };
 
 } // namespace modem

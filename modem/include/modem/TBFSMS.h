@@ -41,6 +41,12 @@ public:
     std::uint8_t PartCount = 0;
     std::uint8_t PartNumber = 0;
     std::uint8_t PartReference = 0;
+    // The whole concatenation reference (8- or 16-bit): two senders' parts, or a 16-bit
+    // reference's parts that share a low octet, must never be taken for one message.
+    std::uint16_t PartReferenceFull = 0;
+    // A status report's TP-Status (-1 for anything else) and its discharge time.
+    int ReportStatus = -1;
+    ModemDateTime DischargeDate;
     TBFSMSes Parts; // further parts gathered by ListSMS with Merge
 };
 
