@@ -23,6 +23,30 @@ const char kNotConnected[] = "Client not connected.";
 // exchange forever, as each chunk restarts the read time-out. A full listing of a large storage
 // stays far below this.
 constexpr std::size_t kMaxReply = 1 << 20;
+
+// The first complete line at or after from (a line that began before it counts) that is an
+// error result: "ERROR", "+CMS ERROR: <n>" or "+CME ERROR: <n>". A text that merely holds the
+// word (a received message listed in text mode) is no error; an error line still arriving is
+// waited for, so its code is read whole.
+std::string errorLineOf(const std::string &reply, std::size_t from)
+{
+    // No line ends in the new bytes: nothing new is complete (and a reply that never ends
+    // costs no rescan).
+    if (reply.find_first_of("\r\n", from) == std::string::npos)
+        return {};
+    std::size_t start = from == 0 ? std::string::npos : reply.find_last_of("\r\n", from - 1);
+    start = start == std::string::npos ? 0 : start + 1;
+    while (start < reply.size()) {
+        const std::size_t end = reply.find_first_of("\r\n", start);
+        if (end == std::string::npos)
+            return {};
+        const std::string line = trimmed(std::string_view(reply).substr(start, end - start));
+        if (line == "ERROR" || line.rfind("+CMS ERROR", 0) == 0 || line.rfind("+CME ERROR", 0) == 0)
+            return line;
+        start = end + 1;
+    }
+    return {};
+}
 const char kAlreadyConnected[] = "Client already connected.";
 
 } // namespace
@@ -351,8 +375,7 @@ void TBFATCommandsClient::ExecuteCommand(
         const std::size_t from = reply.size() < 5 ? 0 : reply.size() - 5;
         reply += chunk;
         if (reply.find("\r\nOK\r\n", from) != std::string::npos
-            || reply.find("ERROR", from) != std::string::npos
-            || reply.find("\r\n>", from) != std::string::npos)
+            || reply.find("\r\n>", from) != std::string::npos || !errorLineOf(reply, from).empty())
             break;
         if (reply.size() > kMaxReply) {
             Close();
@@ -361,20 +384,14 @@ void TBFATCommandsClient::ExecuteCommand(
         }
     }
 
-    if (reply.find("ERROR") == std::string::npos)
+    const std::string errorLine = errorLineOf(reply, 0);
+    if (errorLine.empty())
         return;
     const std::vector<std::string> lines = splitLines(reply);
     {
         std::ofstream log(m_errorLogPath, std::ios::out | std::ios::trunc | std::ios::binary);
         for (const std::string &line : lines)
             log << line << '\n';
-    }
-    std::string errorLine;
-    for (const std::string &line : lines) {
-        if (line.find("ERROR") != std::string::npos) {
-            errorLine = line;
-            break;
-        }
     }
     throw ModemError("Error executing AT command.\n\r\n\r" + errorLine);
 }

@@ -191,3 +191,72 @@ TEST(AtParsers, LinesAndNumbers)
     EXPECT_THROW(parseDecimal("4 2"), ConversionError);
     EXPECT_THROW(parseDecimal("99999999999"), ConversionError);
 }
+
+TEST(AtParsers, StorageTestPinStateAndUcs2Numbers)
+{
+    using Slots = std::vector<std::vector<std::string>>;
+    const std::pair<std::string, Slots> cpms[] = {
+        { "AT+CPMS=?\r\r\n+CPMS: (\"ME\",\"SM\",\"MT\"),(\"ME\",\"SM\"),(\"SM\")\r\n\r\nOK\r\n",
+            { { "ME", "SM", "MT" }, { "ME", "SM" }, { "SM" } } },
+        // A SIM-only phone.
+        { "\r\n+CPMS: (\"SM\"),(\"SM\"),(\"SM\")\r\n\r\nOK\r\n", { { "SM" }, { "SM" }, { "SM" } } },
+        // One list without parentheses holds for every slot.
+        { "\r\n+CPMS: \"SM\",\"ME\"\r\n\r\nOK\r\n",
+            { { "SM", "ME" }, { "SM", "ME" }, { "SM", "ME" } } },
+        { "\r\nOK\r\n", {} },
+    };
+    for (const auto &[reply, slots] : cpms)
+        EXPECT_EQ(parseMemoryTest(reply), slots) << reply;
+
+    EXPECT_EQ(parsePinState("AT+CPIN?\r\r\n+CPIN: SIM PIN\r\n\r\nOK\r\n"), "SIM PIN");
+    EXPECT_EQ(parsePinState("\r\n+CPIN: READY\r\n\r\nOK\r\n"), "READY");
+    EXPECT_EQ(parsePinState("\r\nERROR\r\n"), "");
+
+    const std::pair<std::string, std::string> csca[] = {
+        // A modem left in the UCS2 character set.
+        { "\r\n+CSCA: \"002B003200310036003900380030003000300030003000300030\",145\r\n\r\nOK\r\n",
+            "+216980000000" },
+        { "\r\n+CSCA: \"00330033003600390035\",145\r\n\r\nOK\r\n", "+33695" },
+        // Digits that only look like hexadecimal groups stay digits.
+        { "\r\n+CSCA: \"00336950\",145\r\n\r\nOK\r\n", "+00336950" },
+        { "\r\n+CSCA: \"0031003200330041\",129\r\n\r\nOK\r\n", "0031003200330041" },
+    };
+    for (const auto &[reply, number] : csca)
+        EXPECT_EQ(parseServiceCenter(reply), number) << reply;
+    EXPECT_EQ(encodeUcs2Number("+216"), "002B003200310036");
+}
+
+TEST(AtParsers, ListingFoundByItsHeaders)
+{
+    const std::string pdu = "0791";
+    struct Case
+    {
+        const char *name;
+        std::string reply;
+        std::vector<std::pair<int, std::string>> entries;
+    };
+    const Case cases[] = {
+        { "echo on", "AT+CMGL=4\r\r\n+CMGL: 1,0,,2\r\nAB\r\n\r\nOK\r\n", { { 1, "AB" } } },
+        { "no echo", "\r\n+CMGL: 1,0,,2\r\nAB\r\n\r\nOK\r\n", { { 1, "AB" } } },
+        { "empty alpha and CR LF before the PDU",
+            "\r\n+CMGL: 4,1,\"\",2\r\n\r\nAB\r\n+CMGL: 5,1,\"\",2\r\n\r\nCD\r\n\r\nOK\r\n",
+            { { 4, "AB" }, { 5, "CD" } } },
+        { "signal and ring lines between entries",
+            "\r\n+CMGL: 1,0,,2\r\n^RSSI:12\r\nAB\r\nRING\r\n+CMGL: 2,0,,2\r\n+CREG: 1\r\nCD\r\n\r\n"
+            "OK\r\n",
+            { { 1, "AB" }, { 2, "CD" } } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::pair<int, std::string>> got;
+        for (const ListingEntry &e : parseListing(c.reply))
+            got.emplace_back(e.index, e.pdu);
+        EXPECT_EQ(got, c.entries);
+    }
+    const auto read = parseReadReply("\r\n+CMGR: 1,\"\",2\r\n\r\n^RSSI:9\r\nAB\r\n\r\nOK\r\n");
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].pdu, "AB");
+    EXPECT_EQ(parseTextListingIndexes("\r\n+CMGL: 3,\"REC READ\",\"+336\",,\"x\"\r\nHi\r\n+CMGL: "
+                                      "9,\"REC UNREAD\",\"+336\",,\"x\"\r\nYo\r\n\r\nOK\r\n"),
+        (std::vector<int> { 3, 9 }));
+}

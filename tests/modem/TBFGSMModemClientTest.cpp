@@ -655,3 +655,144 @@ TEST_F(ModemSession, EndlessReplyIsCutOff)
     EXPECT_FALSE(modem.Active());
     EXPECT_EQ(disconnects, 1);
 }
+
+namespace {
+
+// The same part as another sender ("2" instead of "1").
+std::string fromSenderTwo(std::string pdu)
+{
+    pdu.replace(pdu.find("0181F1"), 6, "0181F2");
+    return pdu;
+}
+
+} // namespace
+
+TEST_F(ModemSession, ListMergesOnlyPartsOfTheSameMessage)
+{
+    openReady();
+    // Two people who happen to use reference 77, a set of another size, and a part sent twice.
+    const std::string body = cmgl(1, 0, deliverPart(77, 2, 1, "mine 1 "))
+        + cmgl(2, 0, fromSenderTwo(deliverPart(77, 2, 2, "theirs 2")))
+        + cmgl(3, 0, deliverPart(77, 3, 2, "other set 2"))
+        + cmgl(4, 0, deliverPart(77, 2, 2, "mine 2")) + cmgl(5, 0, deliverPart(77, 2, 2, "mine 2"))
+        + cmgl(6, 0, deliverPart(77, 2, 3, "out of range"));
+    link->on("AT+CMGL=0\r", { "AT+CMGL=0\r\r\n", body, "\r\nOK\r\n" });
+    const auto list = modem.ListSMS(1, true);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->Count(), 5);
+    const TBFSMS &mine = list->Items(0);
+    EXPECT_EQ(mine.Index, 1);
+    ASSERT_EQ(mine.Parts.Count(), 1);
+    EXPECT_EQ(mine.Parts.Items(0).Text, "mine 2");
+    EXPECT_EQ(mine.Parts.Items(0).Index, 4);
+    std::vector<int> alone;
+    for (int i = 1; i < list->Count(); ++i)
+        alone.push_back(list->Items(i).Index);
+    EXPECT_EQ(alone, (std::vector<int> { 2, 3, 5, 6 }));
+}
+
+TEST_F(ModemSession, ListAllKeepsEveryEntryOfDevicesThatDifferInShape)
+{
+    openReady();
+    const std::string single = "00040B913316325476F800009910203040500007C2B75BFDAECB01";
+    const std::string report = "00062A0B913316325476F8905070410300809070504103008000";
+    // No echo, an empty <alpha> in quotes, a blank line before a PDU, signal news between two
+    // entries, and an entry that is not a PDU at all.
+    link->on("AT+CMGL=4\r",
+        { "\r\n+CMGL: 1,1,\"\",23\r\n\r\n" + single + "\r\n^RSSI:17\r\n+CMGL: 2,0,,25\r\n" + report
+            + "\r\n+CMGL: 3,0,,2\r\n0004ZZ\r\n\r\nOK\r\n" });
+    const auto listed = modem.ListAll();
+    ASSERT_EQ(listed.size(), 3u);
+    ASSERT_TRUE(listed[0].sms);
+    EXPECT_EQ(listed[0].sms->Text, "Bonjour");
+    EXPECT_EQ(listed[0].status, 1);
+    ASSERT_TRUE(listed[1].sms);
+    EXPECT_EQ(listed[1].sms->SMSType, mtDeliverReport);
+    EXPECT_EQ(listed[1].sms->ReportStatus, 0);
+    EXPECT_EQ(listed[2].sms, nullptr);
+    EXPECT_EQ(listed[2].index, 3);
+    EXPECT_EQ(listed[2].pdu, "0004ZZ");
+    EXPECT_FALSE(listed[2].error.empty());
+    EXPECT_FALSE(modem.TextModeListing());
+}
+
+TEST_F(ModemSession, ListAllGoesThroughTextModeWhereThePduListingIsRefused)
+{
+    openReady();
+    const std::string single = "00040B913316325476F800009910203040500007C2B75BFDAECB01";
+    link->error("AT+CMGL=4", "+CMS ERROR: 303");
+    link->ok("AT+CMGF=1");
+    link->ok("AT+CMGL=\"ALL\"",
+        "+CMGL: 3,\"REC UNREAD\",\"+33612345678\",,\"99/01/02,03:04:05+00\"\r\nBonjour\r\n"
+        "+CMGL: 5,\"REC READ\",\"+33612345678\",,\"99/01/02,03:04:05+00\"\r\nERROR in the "
+        "text is only text");
+    link->ok("AT+CMGF=0");
+    link->ok("AT+CMGR=3", "+CMGR: 0,,23\r\n" + single);
+    link->error("AT+CMGR=5", "+CMS ERROR: 321");
+    auto listed = modem.ListAll();
+    ASSERT_EQ(listed.size(), 2u);
+    ASSERT_TRUE(listed[0].sms);
+    EXPECT_EQ(listed[0].sms->Text, "Bonjour");
+    EXPECT_EQ(listed[0].sms->Index, 3);
+    EXPECT_EQ(listed[1].sms, nullptr);
+    EXPECT_NE(listed[1].error.find("321"), std::string::npos) << listed[1].error;
+    EXPECT_TRUE(modem.TextModeListing());
+    // Later listings go to text mode at once.
+    link->ok("AT+CMGF=1").ok("AT+CMGL=\"ALL\"").ok("AT+CMGF=0");
+    EXPECT_TRUE(modem.ListAll().empty());
+    EXPECT_EQ(link->pendingSteps(), 0u);
+}
+
+TEST_F(ModemSession, ReadSmsWithoutEchoAndWithAnEmptyAlphaField)
+{
+    openReady();
+    const std::string single = "00040B913316325476F800009910203040500007C2B75BFDAECB01";
+    link->on("AT+CMGR=3\r", { "\r\n+CMGR: 1,\"\",23\r\n\r\n" + single + "\r\n\r\nOK\r\n" });
+    const auto sms = modem.ReadSMS(3);
+    ASSERT_TRUE(sms);
+    EXPECT_EQ(sms->Text, "Bonjour");
+}
+
+TEST_F(ModemSession, PinEnteredOnceAndCharsetOfAUcs2Modem)
+{
+    modem.SetPIN("1234");
+    modem.SetCharset("GSM");
+    auto scriptRest = [&] {
+        link->ok("AT+CFUN=1").ok("AT+CMGF=0").ok("AT+CNMI=?", "+CNMI: (0),(0),(0),(0),(0)");
+    };
+    link->ok("ATZ").ok("ATE1").ok("ATQ0").ok("ATV1");
+    link->ok("AT+CPIN?", "+CPIN: SIM PIN").error("AT+CPIN=\"1234\"", "+CME ERROR: 16");
+    link->error("AT+CSCS=\"GSM\"", "+CME ERROR: 4").ok("AT+CSCS?", "+CSCS: \"UCS2\"");
+    scriptRest();
+    modem.Open();
+    EXPECT_EQ(modem.PinState(), TBFGSMModemClient::PinOutcome::Refused);
+    EXPECT_EQ(modem.Charset(), "UCS2");
+    EXPECT_EQ(link->pendingSteps(), 0u);
+
+    // The service centre comes and goes as UCS2 hexadecimal.
+    link->ok("AT+CSCA?", "+CSCA: \"002B00320031003600390038003000300030003000300030\",145");
+    EXPECT_EQ(modem.GetServiceCenter(), "+21698000000");
+    link->ok("AT+CSCA=\"002B0031\", 145");
+    modem.SetServiceCenter("+1");
+    EXPECT_EQ(link->pendingSteps(), 0u);
+    modem.Close();
+
+    // Opened again: the SIM still waits, the refused PIN is not tried a second time.
+    link->ok("ATZ").ok("ATE1").ok("ATQ0").ok("ATV1").ok("AT+CPIN?", "+CPIN: SIM PIN");
+    link->ok("AT+CSCS=\"GSM\"");
+    scriptRest();
+    modem.Open();
+    EXPECT_EQ(modem.PinState(), TBFGSMModemClient::PinOutcome::Refused);
+    EXPECT_EQ(modem.Charset(), "GSM");
+    EXPECT_EQ(link->pendingSteps(), 0u);
+    modem.Close();
+
+    // Another PIN is tried, once.
+    modem.SetPIN("4321");
+    link->ok("ATZ").ok("ATE1").ok("ATQ0").ok("ATV1").ok("AT+CPIN?", "+CPIN: SIM PIN");
+    link->ok("AT+CPIN=\"4321\"").ok("AT+CSCS=\"GSM\"");
+    scriptRest();
+    modem.Open();
+    EXPECT_EQ(modem.PinState(), TBFGSMModemClient::PinOutcome::Entered);
+    EXPECT_EQ(link->pendingSteps(), 0u);
+}

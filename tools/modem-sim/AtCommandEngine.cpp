@@ -219,6 +219,7 @@ void AtCommandEngine::lockPin(const std::string &pin)
 {
     m_profile.pin = pin;
     m_pinLocked = !pin.empty();
+    m_pinTriesLeft = 3;
 }
 
 void AtCommandEngine::setNextReference(int reference)
@@ -895,7 +896,10 @@ bool AtCommandEngine::cpin(const AtCommand &cmd, Reply &reply)
     case F::Test:
         return true;
     case F::Query:
-        addLine(reply.info, std::string(m_pinLocked ? "+CPIN: SIM PIN" : "+CPIN: READY"));
+        addLine(reply.info,
+            std::string(!m_pinLocked     ? "+CPIN: READY"
+                    : m_pinTriesLeft > 0 ? "+CPIN: SIM PIN"
+                                         : "+CPIN: SIM PUK"));
         return true;
     case F::Set: {
         std::vector<std::string> args = AtCommandParser::splitArgs(cmd.args);
@@ -903,8 +907,14 @@ bool AtCommandEngine::cpin(const AtCommand &cmd, Reply &reply)
             return error(reply);
         if (!m_pinLocked)
             return cmeError(reply, 3);
-        if (AtCommandParser::unquote(args[0]) != m_profile.pin)
+        // Three wrong PINs block the SIM: it then wants its PUK, which this modem never takes.
+        if (m_pinTriesLeft == 0)
+            return cmeError(reply, 12);
+        if (AtCommandParser::unquote(args[0]) != m_profile.pin) {
+            --m_pinTriesLeft;
             return cmeError(reply, 16);
+        }
+        m_pinTriesLeft = 3;
         m_pinLocked = false;
         return true;
     }
@@ -1346,6 +1356,7 @@ Json AtCommandEngine::status() const
     s.set("cmer", cmer);
     s.set("service_centre", m_serviceCentre);
     s.set("pin_locked", m_pinLocked);
+    s.set("pin_tries_left", m_pinTriesLeft);
     s.set("silent", silent());
     s.set("next_reference", m_nextReference);
     Json selected { Json::Array {} };

@@ -147,6 +147,7 @@ private:
     // Kept across resets, as a SIM keeps them.
     std::string m_serviceCentre;
     bool m_pinLocked = false;
+    int m_pinTriesLeft = 3;
     int m_nextReference = 1;
 };
 
