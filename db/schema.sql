@@ -172,4 +172,4 @@ INSERT INTO xxx_serial (id, xxx_table, xxx_id) VALUES
 CREATE TABLE schema_version (
   version INT NOT NULL
 ) ENGINE=InnoDB;
-INSERT INTO schema_version (version) VALUES (0);
+INSERT INTO schema_version (version) VALUES (1);
