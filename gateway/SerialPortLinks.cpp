@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <stdexcept>
 #include <system_error>
 
@@ -31,6 +32,23 @@ bool uartPresent(const std::string &sysTtyRoot, const std::string &name)
     std::ifstream in(sysTtyRoot + "/" + name + "/type");
     long type = 0;
     return in && (in >> type) && type != 0;
+}
+
+// The udev names of the devices that have one (<devRoot>/serial/by-id/<maker_model_serial>):
+// device path -> stable name. A modem keeps its by-id name when it comes back as another
+// ttyUSB after a replug.
+std::map<std::string, std::string> stableNames(const std::string &devRoot)
+{
+    std::map<std::string, std::string> names;
+    std::error_code ec;
+    const fs::path byId = fs::path(devRoot) / "serial" / "by-id";
+    for (fs::directory_iterator it(byId, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code rc;
+        const fs::path target = fs::canonical(it->path(), rc);
+        if (!rc)
+            names.emplace(target.string(), it->path().string());
+    }
+    return names;
 }
 
 } // namespace
@@ -69,9 +87,13 @@ std::vector<std::pair<std::string, std::string>> SerialPortLinks::createFolder(
     fs::create_directories(folder, ec);
     if (ec)
         throw std::runtime_error("cannot create " + folder + ": " + ec.message());
+    const std::map<std::string, std::string> stable = stableNames(devRoot);
     int number = 0;
-    for (const std::string &device : findDevices(devRoot, sysTtyRoot)) {
+    for (std::string device : findDevices(devRoot, sysTtyRoot)) {
         const std::string name = "COM" + std::to_string(++number);
+        std::error_code rc;
+        if (auto it = stable.find(fs::canonical(device, rc).string()); !rc && it != stable.end())
+            device = it->second;
         fs::create_symlink(device, fs::path(folder) / name, ec);
         if (ec)
             throw std::runtime_error("cannot create " + folder + "/" + name + ": " + ec.message());

@@ -16,8 +16,9 @@ public:
     static std::vector<std::string> findDevices(
         const std::string &devRoot = "/dev", const std::string &sysTtyRoot = "/sys/class/tty");
 
-    // Creates the folder with a link per device when it does not exist yet; an existing folder
-    // is left as it is. Returns the links made (name, target). Throws std::runtime_error when
+    // Creates the folder with a link per device when it does not exist yet, to the device's
+    // stable udev name (<devRoot>/serial/by-id/...) when it has one; an existing folder is left
+    // as it is. Returns the links made (name, target). Throws std::runtime_error when
     // the folder or a link cannot be created.
     static std::vector<std::pair<std::string, std::string>> createFolder(const std::string &folder,
         const std::string &devRoot = "/dev", const std::string &sysTtyRoot = "/sys/class/tty");

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <errmsg.h>
+#include <exception>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -273,18 +274,39 @@ bool TQuorvelGW::prepareModem()
     } catch (const modem::ModemError &) {
         // A modem that does not answer the question: try the usual storage.
     }
+    const modem::TBFSMSMemory order[] = { modem::mmDevice, modem::mmBoth, modem::mmSIM };
     if (offered.size() == 3) {
         auto offers = [&](modem::TBFSMSMemory m) {
             return std::find(offered[0].begin(), offered[0].end(), m) != offered[0].end()
                 && std::find(offered[2].begin(), offered[2].end(), m) != offered[2].end();
         };
-        const modem::TBFSMSMemory order[] = { modem::mmDevice, modem::mmBoth, modem::mmSIM };
         const auto chosen = std::find_if(std::begin(order), std::end(order), offers);
         if (chosen != std::end(order))
             memory = *chosen;
     }
-    m_modem.SetMemory(2, memory);
-    m_modem.SetMemory(0, memory);
+    // A modem that did not say (or said wrong) is tried with each storage in turn; the first
+    // refusal is the one reported when none is taken.
+    std::vector<modem::TBFSMSMemory> tries { memory };
+    for (const modem::TBFSMSMemory m : order) {
+        if (m != memory)
+            tries.push_back(m);
+    }
+    std::exception_ptr firstRefusal;
+    bool taken = false;
+    for (const modem::TBFSMSMemory m : tries) {
+        try {
+            m_modem.SetMemory(2, m);
+            m_modem.SetMemory(0, m);
+            memory = m;
+            taken = true;
+            break;
+        } catch (const modem::ModemError &) {
+            if (!firstRefusal)
+                firstRefusal = std::current_exception();
+        }
+    }
+    if (!taken)
+        std::rethrow_exception(firstRefusal);
     m_log.info("Message storage : " + modem::memoryName(memory)
         + (memory == modem::mmDevice ? "" : " (the modem offers no ME storage)"));
     return true;

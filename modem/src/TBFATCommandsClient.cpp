@@ -390,8 +390,12 @@ void TBFATCommandsClient::ExecuteCommand(
     const std::vector<std::string> lines = splitLines(reply);
     {
         std::ofstream log(m_errorLogPath, std::ios::out | std::ios::trunc | std::ios::binary);
-        for (const std::string &line : lines)
-            log << line << '\n';
+        for (const std::string &line : lines) {
+            // The echo of a PIN entry would put the PIN in the file.
+            const std::size_t pin = line.find("AT+CPIN=");
+            log << (pin == std::string::npos ? line : line.substr(0, pin) + "AT+CPIN=\"****\"")
+                << '\n';
+        }
     }
     throw ModemError("Error executing AT command.\n\r\n\r" + errorLine);
 }

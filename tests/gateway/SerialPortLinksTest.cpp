@@ -77,6 +77,32 @@ TEST_F(SerialPortLinksTest, OneLinkPerDeviceWhenTheFolderIsMissing)
     EXPECT_TRUE(fs::is_directory(bare));
 }
 
+TEST_F(SerialPortLinksTest, UsbModemsAreLinkedByTheirStableName)
+{
+    for (const char *n : { "ttyUSB0", "ttyUSB1", "ttyACM0" })
+        node(n);
+    // udev's names for two of them, relative links as udev makes them.
+    fs::create_directories(dev() + "/serial/by-id");
+    const std::string huawei = dev() + "/serial/by-id/usb-HUAWEI_Mobile-if00-port0";
+    const std::string sierra = dev() + "/serial/by-id/usb-Sierra_Wireless_MC7304-if03";
+    fs::create_symlink("../../ttyUSB1", huawei);
+    fs::create_symlink("../../ttyACM0", sierra);
+
+    const std::string ports = (m_root / "home" / "ports").string();
+    const auto links = SerialPortLinks::createFolder(ports, dev(), sys());
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        { "COM1", dev() + "/ttyUSB0" },
+        { "COM2", huawei },
+        { "COM3", sierra },
+    };
+    EXPECT_EQ(links, expected);
+    EXPECT_EQ(fs::read_symlink(fs::path(ports) / "COM2").string(), huawei);
+    // Replugged, the modem comes back as ttyUSB0: COM2 still reaches it.
+    fs::remove(huawei);
+    fs::create_symlink("../../ttyUSB0", huawei);
+    EXPECT_EQ(fs::canonical(fs::path(ports) / "COM2"), fs::canonical(dev() + "/ttyUSB0"));
+}
+
 TEST_F(SerialPortLinksTest, AFolderThatCannotBeMadeRaises)
 {
     node("ttyUSB0");

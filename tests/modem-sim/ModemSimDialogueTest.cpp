@@ -460,3 +460,80 @@ TEST_F(ModemSimDialogue, MtIsTheSimThenThePhone)
     EXPECT_EQ(m_port.exchange("AT+CMGD=2"), "AT+CMGD=2\r" + Ok);
     EXPECT_EQ(m_sim->control(R"({"cmd":"status"})")["storages"]["ME"]["used"].toInt(), 0);
 }
+
+// Each device profile answers as the modem family it models (raw text, echo as the profile
+// has it).
+TEST(ModemSimProfiles, EachProfileAnswersAsItsModemFamily)
+{
+    struct Case
+    {
+        const char *profile;
+        std::vector<std::pair<std::string, std::string>> exchanges;
+    };
+    const std::string abc = "AT+CMGS=17";
+    const Case cases[] = {
+        { "ucs2",
+            { { "AT+CSCS?", "AT+CSCS?\r\r\n+CSCS: \"UCS2\"\r\n" + Ok },
+                { "AT+CSCS=\"GSM\"", "AT+CSCS=\"GSM\"\r\r\nERROR\r\n" },
+                { "AT+CSCA?",
+                    "AT+CSCA?\r\r\n+CSCA: \"002B00320031003600390038003000300030003000300030\",145"
+                    "\r\n"
+                        + Ok },
+                { "AT+CSCA=\"002B0031\",145", "AT+CSCA=\"002B0031\",145\r" + Ok },
+                { "AT+CSCS=\"IRA\"", "AT+CSCS=\"IRA\"\r" + Ok },
+                { "AT+CSCA?", "AT+CSCA?\r\r\n+CSCA: \"+1\",145\r\n" + Ok } } },
+        { "sim-only",
+            { { "AT+CPMS=?", "AT+CPMS=?\r\r\n+CPMS: (\"SM\"),(\"SM\"),(\"SM\")\r\n" + Ok },
+                { "AT+CPMS=\"ME\"", "AT+CPMS=\"ME\"\r\r\n+CMS ERROR: 302\r\n" },
+                { "AT+CPMS?",
+                    "AT+CPMS?\r\r\n+CPMS: \"SM\",0,20,\"SM\",0,20,\"SM\",0,20\r\n" + Ok } } },
+        { "no-echo",
+            { { "ATE1", "\r\nOK\r\n" }, { "AT+CMGF=0", "\r\nOK\r\n" },
+                { "AT+CPMS?", "\r\n+CPMS: \"ME\",0,100,\"ME\",0,100,\"ME\",0,100\r\n" + Ok } } },
+        { "text-listing",
+            { { "AT+CMGL=4", "AT+CMGL=4\r\r\n+CMS ERROR: 303\r\n" },
+                { "AT+CMGF=1", "AT+CMGF=1\r" + Ok },
+                { "AT+CMGL=\"ALL\"", "AT+CMGL=\"ALL\"\r" + Ok } } },
+        { "sim-pin",
+            { { "AT+CPIN?", "AT+CPIN?\r\r\n+CPIN: SIM PIN\r\n" + Ok },
+                { "AT+CPMS?", "AT+CPMS?\r\r\n+CMS ERROR: 311\r\n" },
+                { "AT+CPIN=\"1234\"", "AT+CPIN=\"1234\"\r" + Ok },
+                { "AT+CPIN?", "AT+CPIN?\r\r\n+CPIN: READY\r\n" + Ok } } },
+        { "cms500-first",
+            { { abc, abc + "\r\r\n> " },
+                { AbcPdu + "\x1a", AbcPdu + "\x1a\r\n+CMS ERROR: 500\r\n" },
+                { abc, abc + "\r\r\n> " },
+                { AbcPdu + "\x1a", AbcPdu + "\x1a\r\n+CMGS: 1\r\n" + Ok } } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.profile);
+        SimProcess sim(std::string("p-") + c.profile);
+        ASSERT_TRUE(sim.start({ "--profile", c.profile, "--no-reports" })) << sim.error();
+        PtyPort port;
+        ASSERT_TRUE(port.open(sim.link()));
+        for (const auto &[command, reply] : c.exchanges) {
+            SCOPED_TRACE(command);
+            if (command.back() == '\x1a') {
+                port.write(command);
+                EXPECT_EQ(port.readResult(), reply);
+            } else {
+                EXPECT_EQ(port.exchange(command), reply);
+            }
+        }
+    }
+}
+
+// Unsolicited lines land where a real modem of that kind puts them: after the prompt, before
+// the send's answer and inside it, and between listing entries.
+TEST(ModemSimProfiles, UrcChatterSurroundsTheSend)
+{
+    SimProcess sim("p-urc");
+    ASSERT_TRUE(sim.start({ "--profile", "urc-chatter", "--no-reports" })) << sim.error();
+    PtyPort port;
+    ASSERT_TRUE(port.open(sim.link()));
+    EXPECT_EQ(port.exchange("AT+CMGS=17"), "AT+CMGS=17\r\r\n> ");
+    EXPECT_EQ(port.readUntil("^RSSI:17\r\n"), "\r\n^RSSI:17\r\n");
+    port.write(AbcPdu + "\x1a");
+    EXPECT_EQ(port.readResult(),
+        AbcPdu + "\x1a\r\n+CREG: 1\r\n\r\nRING\r\n\r\n+CMGS: 1\r\n^RSSI:15\r\n" + Ok);
+}

@@ -762,6 +762,20 @@ TEST_F(ModemSession, PinEnteredOnceAndCharsetOfAUcs2Modem)
     };
     link->ok("ATZ").ok("ATE1").ok("ATQ0").ok("ATV1");
     link->ok("AT+CPIN?", "+CPIN: SIM PIN").error("AT+CPIN=\"1234\"", "+CME ERROR: 16");
+    link->ok("AT+CSCS=\"GSM\"");
+    scriptRest();
+    modem.Open();
+    EXPECT_EQ(modem.PinState(), TBFGSMModemClient::PinOutcome::Refused);
+    EXPECT_EQ(modem.Charset(), "GSM");
+    EXPECT_EQ(link->pendingSteps(), 0u);
+    // The error file of the refused PIN does not hold the PIN.
+    EXPECT_NE(logText().find("+CME ERROR: 16"), std::string::npos) << logText();
+    EXPECT_EQ(logText().find("1234"), std::string::npos) << logText();
+    modem.Close();
+
+    // Opened again: the SIM still waits, the refused PIN is not tried a second time; this
+    // modem stays in UCS2.
+    link->ok("ATZ").ok("ATE1").ok("ATQ0").ok("ATV1").ok("AT+CPIN?", "+CPIN: SIM PIN");
     link->error("AT+CSCS=\"GSM\"", "+CME ERROR: 4").ok("AT+CSCS?", "+CSCS: \"UCS2\"");
     scriptRest();
     modem.Open();
@@ -774,16 +788,6 @@ TEST_F(ModemSession, PinEnteredOnceAndCharsetOfAUcs2Modem)
     EXPECT_EQ(modem.GetServiceCenter(), "+21698000000");
     link->ok("AT+CSCA=\"002B0031\", 145");
     modem.SetServiceCenter("+1");
-    EXPECT_EQ(link->pendingSteps(), 0u);
-    modem.Close();
-
-    // Opened again: the SIM still waits, the refused PIN is not tried a second time.
-    link->ok("ATZ").ok("ATE1").ok("ATQ0").ok("ATV1").ok("AT+CPIN?", "+CPIN: SIM PIN");
-    link->ok("AT+CSCS=\"GSM\"");
-    scriptRest();
-    modem.Open();
-    EXPECT_EQ(modem.PinState(), TBFGSMModemClient::PinOutcome::Refused);
-    EXPECT_EQ(modem.Charset(), "GSM");
     EXPECT_EQ(link->pendingSteps(), 0u);
     modem.Close();
 
