@@ -50,6 +50,9 @@ CREATE TABLE outbox (
   MSG_NUM_TEL VARCHAR(40) NULL,
   MSG_DATE_ENVOI DATETIME NULL,
   MSG_UNICODE INT NULL,
+  -- The gateway that took the row, and when: a claim keeps other gateways off it.
+  MSG_GATEWAY VARCHAR(64) NULL,
+  MSG_CLAIMED DATETIME NULL,
   KEY outbox_due (MSG_ETAT, MSG_DATETIME),
   KEY outbox_cmp (MSG_CMP_ID)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
@@ -65,6 +68,8 @@ CREATE TABLE messages (
   MSG_NUM_TEL VARCHAR(40) NULL,
   MSG_DATE_ENVOI DATETIME NULL,
   MSG_UNICODE INT NULL,
+  MSG_GATEWAY VARCHAR(64) NULL,
+  MSG_CLAIMED DATETIME NULL,
   KEY messages_cmp (MSG_CMP_ID)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
@@ -172,4 +177,4 @@ INSERT INTO xxx_serial (id, xxx_table, xxx_id) VALUES
 CREATE TABLE schema_version (
   version INT NOT NULL
 ) ENGINE=InnoDB;
-INSERT INTO schema_version (version) VALUES (1);
+INSERT INTO schema_version (version) VALUES (2);

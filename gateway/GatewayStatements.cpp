@@ -5,7 +5,12 @@
 #include <utility>
 
 GatewayStatements::GatewayStatements(Names names)
+    : GatewayStatements(std::move(names), Claim { "", 600 })
+{ }
+
+GatewayStatements::GatewayStatements(Names names, Claim claim)
     : m_names(std::move(names))
+    , m_claim(std::move(claim))
 { }
 
 std::string GatewayStatements::idLiteral(std::string_view id)
@@ -19,10 +24,35 @@ std::string GatewayStatements::idLiteral(std::string_view id)
     return whole ? std::string(id) : db::Connection::quote(id);
 }
 
+std::string GatewayStatements::dueCondition(int state) const
+{
+    return "msg_etat = " + std::to_string(state)
+        + " AND msg_datetime < now() AND (msg_claimed IS NULL OR msg_claimed < now() - INTERVAL "
+        + std::to_string(m_claim.staleSeconds) + " SECOND)";
+}
+
 std::string GatewayStatements::selectDue() const
 {
-    return "SELECT * FROM " + m_names.outbox + " WHERE msg_etat IN (1,10,11,12,13,14) "
-        + " AND msg_datetime < now() ORDER BY msg_datetime LIMIT 1";
+    std::string branches;
+    for (int state : SendableStates) {
+        if (!branches.empty())
+            branches += " UNION ALL ";
+        branches += "(SELECT * FROM " + m_names.outbox + " WHERE " + dueCondition(state)
+            + " ORDER BY msg_datetime LIMIT 1)";
+    }
+    return "SELECT * FROM (" + branches + ") due ORDER BY msg_datetime LIMIT 1";
+}
+
+std::string GatewayStatements::claim(std::string_view id, int state) const
+{
+    return "UPDATE " + m_names.outbox
+        + " SET msg_gateway = " + db::Connection::quote(m_claim.gateway)
+        + ", msg_claimed = now() WHERE msg_id = " + idLiteral(id) + " AND " + dueCondition(state);
+}
+
+std::string GatewayStatements::releaseClaim(std::string_view id) const
+{
+    return "UPDATE " + m_names.outbox + " SET msg_claimed = NULL WHERE msg_id = " + idLiteral(id);
 }
 
 std::string GatewayStatements::markTaken(std::string_view id) const
@@ -51,7 +81,7 @@ std::string GatewayStatements::deleteFromOutbox(std::string_view id) const
 std::string GatewayStatements::countFailure(std::string_view id, int nextState) const
 {
     return "UPDATE " + m_names.outbox + " SET msg_etat = " + std::to_string(nextState)
-        + " WHERE msg_id = " + idLiteral(id);
+        + ", msg_claimed = NULL WHERE msg_id = " + idLiteral(id);
 }
 
 std::string GatewayStatements::insertReceived(

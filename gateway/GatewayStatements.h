@@ -21,14 +21,38 @@ public:
         std::string stateField;
     };
 
+    // Who claims rows, and how old a claim must be before another gateway takes the row
+    // over (its gateway died or hung in the middle of a send).
+    struct Claim
+    {
+        std::string gateway;
+        int staleSeconds = 600;
+    };
+
+    // The states a row may be sent in: new, then taken and failed up to four times.
+    static constexpr int SendableStates[] = { 1, 10, 11, 12, 13, 14 };
+
     explicit GatewayStatements(Names names);
+    GatewayStatements(Names names, Claim claim);
 
     const Names &names() const { return m_names; }
+    const Claim &claimSettings() const { return m_claim; }
 
-    // The oldest due outbox row in a state that may be sent.
+    // When a row in the given state is due: its time has come and no other gateway holds a
+    // fresh claim on it. The one place that says what "due" means: the selection and the
+    // claim both use it.
+    std::string dueCondition(int state) const;
+    // The oldest due outbox row in a state that may be sent. One branch per state, each
+    // served in order by the (state, time) index, so that a pass reads a handful of index
+    // entries however many rows are due.
     std::string selectDue() const;
+    // Takes the row for this gateway when it is still due in the state read: exactly one
+    // gateway's claim changes the row (affected rows 1); the others see 0.
+    std::string claim(std::string_view id, int state) const;
     // A row taken for the first time: state 1 to 10.
     std::string markTaken(std::string_view id) const;
+    // A failed send gives the row back to every gateway.
+    std::string releaseClaim(std::string_view id) const;
     std::string markSent(std::string_view id) const;
     std::string copyToSentItems(std::string_view id) const;
     std::string deleteFromOutbox(std::string_view id) const;
@@ -42,4 +66,5 @@ public:
 
 private:
     Names m_names;
+    Claim m_claim;
 };

@@ -5,7 +5,9 @@
 
 #include "db/DbError.h"
 #include "db/Result.h"
+#include "db/Retry.h"
 #include "db/SchemaVersion.h"
+#include "gateway_settings/IniFile.h"
 #include "gateway_settings/TServiceManager.h"
 #include "modem/AtParsers.h"
 #include "modem/CmsError.h"
@@ -23,6 +25,7 @@
 #include <iostream>
 #include <optional>
 #include <stdexcept>
+#include <unistd.h>
 #include <utility>
 
 using modem::TBFGSMModemClient;
@@ -78,6 +81,11 @@ bool supportedProtocol(const std::string &protocol)
         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return p.rfind("mysql", 0) == 0 || p.rfind("mariadb", 0) == 0;
 }
+
+// A statement the cluster rolled back is run again this many times in all.
+constexpr int RolledBackAttempts = 5;
+// A pass that lost the row it chose to another gateway chooses again, this many times.
+constexpr int ClaimAttempts = 4;
 
 } // namespace
 
@@ -151,7 +159,20 @@ bool TQuorvelGW::ServiceStart()
     m_sql = std::make_unique<GatewayStatements>(
         GatewayStatements::Names { m_settings.OutBox.TableName, m_settings.SentItems.TableName,
             m_settings.InBox.TableName, m_settings.OutBox.IDField, m_settings.OutBox.NumField,
-            m_settings.OutBox.TextField, m_settings.OutBox.StateField });
+            m_settings.OutBox.TextField, m_settings.OutBox.StateField },
+        GatewayStatements::Claim {
+            m_settings.GatewayName.empty() ? hostName() : m_settings.GatewayName.substr(0, 64),
+            std::max(1, m_settings.ClaimTimeoutSeconds) });
+    m_log.debug(" Gateway name : " + m_sql->claimSettings().gateway);
+    {
+        // The pause applies once the operator has set it (the configurator writes it); a file
+        // that never had it keeps the modem busy.
+        const gateway_settings::IniFile ini(m_options.home + "/Config.ini");
+        const bool written = !ini.readString("SMSOptions", "PauseSMSCount", "").empty();
+        m_pauseAfterSend = written && m_settings.PauseBetweenSMSSent && m_settings.PauseSMSCount > 0
+            ? std::chrono::milliseconds(std::int64_t { m_settings.PauseSMSCount } * 1000)
+            : std::chrono::milliseconds(0);
+    }
     m_receive = std::make_unique<ReceivePhase>(m_modem, m_log, *m_sql,
         ReceivePhase::Options { m_settings.StatusReportsToInbox,
             std::chrono::seconds(std::max(0, m_settings.LongSMSWaitSeconds)) });
@@ -329,14 +350,41 @@ void TQuorvelGW::GSMModemSendComplete(int)
 
 // ---- the loop
 
+std::string TQuorvelGW::hostName()
+{
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0 || !name[0])
+        return "localhost";
+    return name;
+}
+
+void TQuorvelGW::pauseFor(std::chrono::milliseconds duration)
+{
+    const auto end = std::chrono::steady_clock::now() + duration;
+    while (!m_terminated) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            end - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return;
+        ServiceHost::sleepFor(std::min(left, std::chrono::milliseconds(200)));
+        processRequests();
+    }
+}
+
 bool TQuorvelGW::ServiceExecute()
 {
+    bool sent = false;
     for (;;) {
         processRequests();
-        ServiceHost::sleepFor(m_options.passInterval);
+        // A pass that sent goes on at once while rows are due: the modem's own time paces the
+        // sends, or the operator's pause. A pass that found nothing waits.
+        if (!sent)
+            ServiceHost::sleepFor(m_options.passInterval);
+        else if (m_pauseAfterSend.count() > 0)
+            pauseFor(m_pauseAfterSend);
         if (m_log.count() > 2000)
             m_log.clear();
-        pass();
+        sent = pass();
         if (m_terminated) {
             logUnrecorded();
             return true;
@@ -369,26 +417,26 @@ void TQuorvelGW::processRequests()
     }
 }
 
-void TQuorvelGW::pass()
+bool TQuorvelGW::pass()
 {
     if (!m_modem.Active()) {
         m_log.info("Modem is not connected: reconnect then continue");
         m_modem.Close();
         ServiceHost::sleepFor(m_options.passInterval);
         OpenGSMConnection();
-        return;
+        return false;
     }
     if (!m_modemReady) {
         m_log.info("Modem is not available: continue");
-        return;
+        return false;
     }
     if (!ensureDatabase())
-        return;
+        return false;
     if (!flushPending())
-        return;
+        return false;
     if (!receivePhase() || connectionLost())
-        return;
-    sendPhase();
+        return false;
+    return sendPhase();
 }
 
 bool TQuorvelGW::ensureDatabase()
@@ -430,6 +478,11 @@ void TQuorvelGW::execute(const std::string &sql)
     if (connectionLost())
         throw db::DbError("Lost connection to server", CR_SERVER_LOST);
     m_connection->execute(sql);
+}
+
+void TQuorvelGW::executeRetried(const std::string &sql)
+{
+    db::retryRolledBack(RolledBackAttempts, [&] { execute(sql); });
 }
 
 db::Result TQuorvelGW::query(const std::string &sql)
@@ -477,44 +530,82 @@ modem::TBFSMSEncoding TQuorvelGW::messageEncoding(
     return carried ? modem::se7Bit : modem::seUnicode;
 }
 
-void TQuorvelGW::sendPhase()
+bool TQuorvelGW::claimRow(
+    const std::string &id, int state, const std::string &heldBy, const std::string &heldSince)
 {
-    m_log.debug("Fetching SMS in OUTBOX ");
-    const std::string select = m_sql->selectDue();
-    m_log.debug(select);
-    std::optional<db::Result> rows;
+    const std::string claim = m_sql->claim(id, state);
+    m_log.debug(claim);
     try {
-        rows.emplace(query(select));
-    } catch (const db::DbError &) {
-        m_log.error("Database query error");
+        executeRetried(claim);
+    } catch (const db::DbError &e) {
+        if (!e.connectionLost() && !connectionLost() && !e.rolledBack())
+            throw;
+        m_log.error("Database update error : " + claim);
+        return false;
     }
-    if (!rows || !rows->next()) {
-        m_log.debug("No SMS found in OUTBOX");
-        return;
+    if (m_connection->affectedRows() != 1) {
+        m_log.debug("Message " + id + " taken by another gateway");
+        return false;
     }
+    if (!heldSince.empty()) {
+        // Only a claim older than the limit leaves a row due: its gateway stopped mid-send.
+        m_log.info("Message " + id + " taken over from gateway " + heldBy + ", claimed at "
+            + heldSince + " and not finished");
+    }
+    return true;
+}
 
-    m_log.debug("TRYING TO AFFECT MSG INFO ");
+bool TQuorvelGW::sendPhase()
+{
     const GatewayStatements::Names &names = m_sql->names();
-    const std::string id = fieldByName(*rows, names.idField);
-    const std::string number = fieldByName(*rows, names.numField);
-    const std::string text = fieldByName(*rows, names.textField);
-    const std::string state = fieldByName(*rows, names.stateField);
-    const std::optional<std::size_t> unicodeColumn = columnIndex(*rows, "msg_unicode");
-    const std::string unicode = unicodeColumn ? rows->text(*unicodeColumn) : std::string();
-    rows.reset();
-    m_log.debug("MSG INFO AFFECTED" + id + number + text + state);
-    m_log.debug("Message Found : " + text + " -> " + number);
+    std::string id, number, text, state, unicode;
+    for (int attempt = 1;; ++attempt) {
+        m_log.debug("Fetching SMS in OUTBOX ");
+        const std::string select = m_sql->selectDue();
+        m_log.debug(select);
+        std::optional<db::Result> rows;
+        try {
+            rows.emplace(query(select));
+        } catch (const db::DbError &) {
+            m_log.error("Database query error");
+        }
+        if (!rows || !rows->next()) {
+            m_log.debug("No SMS found in OUTBOX");
+            return false;
+        }
+
+        m_log.debug("TRYING TO AFFECT MSG INFO ");
+        id = fieldByName(*rows, names.idField);
+        number = fieldByName(*rows, names.numField);
+        text = fieldByName(*rows, names.textField);
+        state = fieldByName(*rows, names.stateField);
+        auto column = [&](std::string_view name) {
+            const std::optional<std::size_t> i = columnIndex(*rows, name);
+            return i ? rows->text(*i) : std::string();
+        };
+        unicode = column("msg_unicode");
+        const std::string heldBy = column("msg_gateway");
+        const std::string heldSince = column("msg_claimed");
+        rows.reset();
+        m_log.debug("MSG INFO AFFECTED" + id + number + text + state);
+        m_log.debug("Message Found : " + text + " -> " + number);
+
+        if (claimRow(id, toInteger(state), heldBy, heldSince))
+            break;
+        if (connectionLost() || attempt >= ClaimAttempts)
+            return false;
+    }
 
     if (state == "1") {
         const std::string taken = m_sql->markTaken(id);
         try {
-            execute(taken);
+            executeRetried(taken);
         } catch (const db::DbError &e) {
             // Without the mark the attempt would not be counted: no send on a lost connection.
             if (!e.connectionLost() && !connectionLost())
                 throw;
             m_log.error("Database update error : " + taken);
-            return;
+            return false;
         }
     }
 
@@ -541,18 +632,20 @@ void TQuorvelGW::sendPhase()
         m_log.debug("SMS Sent !");
         recordSent(id);
         recordDelivery(id, result, number);
-        return;
+        return true;
     }
     const int s = toInteger(state);
-    if (s >= 10 && s <= 14) {
-        const std::string count = m_sql->countFailure(id, s + 1);
-        m_log.debug(count);
-        try {
-            execute(count);
-        } catch (const db::DbError &) {
-            m_log.error("Database update error : " + count);
-        }
+    // The failure is counted (and the claim given back) once; a statement the cluster rolled
+    // back is run again rather than counted twice or lost.
+    const std::string count
+        = s >= 10 && s <= 14 ? m_sql->countFailure(id, s + 1) : m_sql->releaseClaim(id);
+    m_log.debug(count);
+    try {
+        executeRetried(count);
+    } catch (const db::DbError &) {
+        m_log.error("Database update error : " + count);
     }
+    return true;
 }
 
 bool TQuorvelGW::recordSent(const std::string &id)
@@ -564,7 +657,7 @@ bool TQuorvelGW::recordSent(const std::string &id)
     const std::string update = m_sql->markSent(id);
     m_log.debug(update);
     try {
-        execute(update);
+        executeRetried(update);
     } catch (const db::DbError &e) {
         m_log.error("Database update error : " + update);
         if (e.connectionLost() || connectionLost())
@@ -572,41 +665,53 @@ bool TQuorvelGW::recordSent(const std::string &id)
     }
 
     // The copy and the delete stand or fall together: a sent message is never lost between
-    // the two tables, and a failed copy leaves the row in the outbox in state 2.
+    // the two tables, and a failed copy leaves the row in the outbox in state 2. A transaction
+    // the cluster rolled back (another node's won) is run again from its start.
     const std::string insert = m_sql->copyToSentItems(id);
     const std::string remove = m_sql->deleteFromOutbox(id);
-    try {
-        execute("START TRANSACTION");
-    } catch (const db::DbError &) {
-        m_log.error("Database insert error : " + insert);
-        return connectionLost() ? keep() : true;
+    for (int attempt = 1;; ++attempt) {
+        auto again = [&](const db::DbError &e) {
+            return e.rolledBack() && attempt < RolledBackAttempts && !connectionLost();
+        };
+        try {
+            execute("START TRANSACTION");
+        } catch (const db::DbError &) {
+            m_log.error("Database insert error : " + insert);
+            return connectionLost() ? keep() : true;
+        }
+        m_log.addDated(insert);
+        m_log.debug(insert);
+        try {
+            execute(insert);
+        } catch (const db::DbError &e) {
+            m_connection->rollback();
+            if (again(e))
+                continue;
+            m_log.error("Database insert error : " + insert);
+            return (e.connectionLost() || connectionLost()) ? keep() : true;
+        }
+        m_log.addDated(remove);
+        m_log.debug(remove);
+        try {
+            execute(remove);
+        } catch (const db::DbError &e) {
+            m_connection->rollback();
+            if (again(e))
+                continue;
+            m_log.error("Database delete error : " + remove);
+            return (e.connectionLost() || connectionLost()) ? keep() : true;
+        }
+        try {
+            execute("COMMIT");
+        } catch (const db::DbError &e) {
+            m_connection->rollback();
+            if (again(e))
+                continue;
+            m_log.error("Database commit error : " + remove);
+            return (e.connectionLost() || connectionLost()) ? keep() : true;
+        }
+        return true;
     }
-    m_log.addDated(insert);
-    m_log.debug(insert);
-    try {
-        execute(insert);
-    } catch (const db::DbError &e) {
-        m_log.error("Database insert error : " + insert);
-        m_connection->rollback();
-        return (e.connectionLost() || connectionLost()) ? keep() : true;
-    }
-    m_log.addDated(remove);
-    m_log.debug(remove);
-    try {
-        execute(remove);
-    } catch (const db::DbError &e) {
-        m_log.error("Database delete error : " + remove);
-        m_connection->rollback();
-        return (e.connectionLost() || connectionLost()) ? keep() : true;
-    }
-    try {
-        execute("COMMIT");
-    } catch (const db::DbError &e) {
-        m_log.error("Database commit error : " + remove);
-        m_connection->rollback();
-        return (e.connectionLost() || connectionLost()) ? keep() : true;
-    }
-    return true;
 }
 
 void TQuorvelGW::recordDelivery(const std::string &id, int reference, const std::string &number)

@@ -73,12 +73,24 @@ private:
 
     void logStopHandler();
     void processRequests();
-    void pass();
+    // True when the pass sent (or tried to send) a message.
+    bool pass();
     bool ensureDatabase();
     bool flushPending();
     void logUnrecorded();
     bool receivePhase();
-    void sendPhase();
+    // True when a message went to the modem (sent or refused): the next pass may start at once.
+    bool sendPhase();
+    // Takes the row for this gateway. False when another gateway has it now or the claim could
+    // not be made (then nothing is sent).
+    bool claimRow(
+        const std::string &id, int state, const std::string &heldBy, const std::string &heldSince);
+    // A statement that the cluster may roll back when another node's transaction won: run
+    // again, never counted as a failed send.
+    void executeRetried(const std::string &sql);
+    // Sleeps the given time in short steps, handling stop requests on the way.
+    void pauseFor(std::chrono::milliseconds duration);
+    static std::string hostName();
     // The SIM's PIN and the message storage, after Open; false when the modem cannot be used.
     bool prepareModem();
     // Records a sent message: state 2 and send time, then copy and delete in one transaction.
@@ -105,4 +117,6 @@ private:
     bool m_terminated = false;
     std::unique_ptr<ReceivePhase> m_receive;
     std::vector<std::string> m_pendingSent;
+    // The operator's pause after each sent message; zero: the next pass starts at once.
+    std::chrono::milliseconds m_pauseAfterSend { 0 };
 };

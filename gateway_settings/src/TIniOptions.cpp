@@ -101,6 +101,8 @@ void TIniOptions::ReadFrom(const IniFile *ini)
     // Read by the gateway only; the configurator leaves these lines as they are.
     StatusReportsToInbox = flag(SmsOptions, "StatusReportsToInbox", false);
     LongSMSWaitSeconds = integer(SmsOptions, "LongSMSWaitSeconds", 600);
+    GatewayName = text(Service, "GatewayName", "");
+    ClaimTimeoutSeconds = integer(Service, "ClaimTimeoutSeconds", 600);
 }
 
 void TIniOptions::WriteTo(IniFile &ini) const

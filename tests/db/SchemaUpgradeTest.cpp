@@ -93,3 +93,43 @@ TEST(SchemaVersion, UpgradeFromUnversionedDatabaseKeepsEveryRowAndIsIdempotent)
     ASSERT_TRUE(one.next());
     EXPECT_EQ(one.text(0), "1");
 }
+
+namespace {
+
+std::vector<std::string> columnsOf(
+    db::Connection &c, const std::string &database, const std::string &table)
+{
+    db::Result r = c.query("select column_name from information_schema.columns where "
+                           "table_schema = '"
+        + database + "' and table_name = '" + table + "' order by ordinal_position");
+    std::vector<std::string> names;
+    while (r.next())
+        names.push_back(r.text(0));
+    return names;
+}
+
+} // namespace
+
+// A database from before the claim columns gets them in the outbox and the sent items at the
+// same place (rows go from one to the other with SELECT *), as a fresh database has them.
+TEST(SchemaVersion, UpgradeAddsTheClaimColumnsWhereAFreshSchemaHasThem)
+{
+    TestDatabase tdb;
+    db::Connection &c = tdb.connection();
+    const auto fresh = columnsOf(c, tdb.name(), "outbox");
+    ASSERT_EQ(fresh, columnsOf(c, tdb.name(), "messages"));
+    for (const char *t : { "outbox", "messages" })
+        c.execute(
+            std::string("alter table ") + t + " drop column MSG_GATEWAY, drop column MSG_CLAIMED");
+    c.execute("insert into outbox (msg_id, msg_text, msg_etat) values (1, 'kept', 1)");
+    c.execute("update schema_version set version = 1");
+
+    ASSERT_EQ(runUpgrade(tdb.name()), 0);
+    EXPECT_EQ(columnsOf(c, tdb.name(), "outbox"), fresh);
+    EXPECT_EQ(columnsOf(c, tdb.name(), "messages"), fresh);
+    c.execute("insert into messages select * from outbox");
+    db::Result r = c.query("select msg_text, msg_gateway from messages");
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.text(0), "kept");
+    EXPECT_TRUE(r.isNull(1));
+}

@@ -55,12 +55,14 @@ class GatewaySend : public ::testing::Test
 {
 protected:
     void startAll(std::vector<std::string> simArgs = {},
-        const std::map<std::string, std::string> &settings = {})
+        const std::map<std::string, std::string> &settings = {}, int passIntervalMs = 40)
     {
         simArgs.push_back("--no-reports");
         m_sim = std::make_unique<ModemSim>(m_home.path(), simArgs);
-        writeFile(m_home.file("Config.ini"), configIni(m_db.params(), settings));
-        m_gw.start();
+        std::map<std::string, std::string> all { { "SERVICE/GatewayName", "gw-send" } };
+        all.insert(settings.begin(), settings.end());
+        writeFile(m_home.file("Config.ini"), configIni(m_db.params(), all));
+        m_gw.start(passIntervalMs);
         ASSERT_TRUE(m_gw.waitForLog("GSM MODEM supports SMS")) << m_gw.log() << m_gw.output();
     }
     void TearDown() override
@@ -135,15 +137,18 @@ TEST_F(GatewaySend, OldestDueRowFirstAndOnlyDueRowsTaken)
         count(db(), "messages", "msg_id = 1 AND msg_etat = 2 AND msg_date_envoi IS NOT NULL"), 1);
 
     const std::string log = m_gw.log();
-    EXPECT_NE(log.find("]DEBUG>SELECT * FROM outbox WHERE msg_etat IN (1,10,11,12,13,14)  AND "
-                       "msg_datetime < now() ORDER BY msg_datetime LIMIT 1\r\n"),
+    EXPECT_NE(log.find("]DEBUG>SELECT * FROM ((SELECT * FROM outbox WHERE msg_etat = 1 AND "
+                       "msg_datetime < now() AND (msg_claimed IS NULL OR msg_claimed < now() - "
+                       "INTERVAL 600 SECOND) ORDER BY msg_datetime LIMIT 1) UNION ALL "),
         std::string::npos);
-    // The lines of one successful send, in order (the state-10 update of a row taken in state 1
-    // is not logged).
+    // The lines of one successful send, in order: the claim, then the send (the state-10 update
+    // of a row taken in state 1 is not logged).
     const std::regex sendLines(
         "\\]DEBUG>TRYING TO AFFECT MSG INFO \r\n"
         "\\[[0-9:]{8}\\]DEBUG>MSG INFO AFFECTED1\\+33600000001newer a > b1\r\n"
         "\\[[0-9:]{8}\\]DEBUG>Message Found : newer a > b -> \\+33600000001\r\n"
+        "\\[[0-9:]{8}\\]DEBUG>UPDATE outbox SET msg_gateway = 'gw-send', msg_claimed = now\\(\\) "
+        "WHERE msg_id = 1 AND msg_etat = 1 AND [^\r]*\r\n"
         "\\[[0-9:]{8}\\]DEBUG>About to send SMS...\r\n"
         "\\[[0-9:]{8}\\]DEBUG> About to send 1 \\+33600000001  newer a > b\r\n"
         "\\[[0-9:]{8}\\]DEBUG> About to send 2 \\+33600000001  newer a > b\r\n"
@@ -175,7 +180,7 @@ TEST_F(GatewaySend, AlwaysFailingMessageEndsInState15AfterSixAttempts)
         SCOPED_TRACE(s);
         EXPECT_EQ(countOf(log,
                       "]DEBUG>UPDATE outbox SET msg_etat = " + std::to_string(s)
-                          + " WHERE msg_id = 1\r\n"),
+                          + ", msg_claimed = NULL WHERE msg_id = 1\r\n"),
             1);
     }
     EXPECT_EQ(countOf(log, "SMS Sent !"), 0);
@@ -318,4 +323,76 @@ TEST_F(GatewaySend, FailedDeleteUndoesTheCopy)
         count(db(), "outbox", "msg_id = 6 AND msg_etat = 2 AND msg_date_envoi IS NOT NULL"), 1);
     EXPECT_EQ(count(db(), "messages"), 0);
     EXPECT_EQ(acceptedPdus().size(), 1u);
+}
+
+// A pass that sent starts the next one at once (the modem's time paces the sends); a pass that
+// found nothing waits the interval; the operator's pause, once set, paces the sends.
+TEST_F(GatewaySend, NextPassStartsAtOnceAfterASendUnlessAPauseIsSet)
+{
+    struct Case
+    {
+        const char *what;
+        std::map<std::string, std::string> settings;
+        int intervalMs;
+        int minSpan; // seconds between the first and the last send, at least
+        int maxSpan; // and at most
+    };
+    const Case cases[] = {
+        // Four sends one interval apart would span 3 x 8 s.
+        { "no pause", {}, 8000, 0, 5 },
+        { "pause of 2 s", { { "SMSOptions/PauseSMSCount", "2" } }, 40, 5, 60 },
+        { "pause turned off",
+            { { "SMSOptions/PauseSMSCount", "2" }, { "SMSOptions/PauseBetweenSMSSent", "0" } },
+            8000, 0, 5 },
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        db().execute("DELETE FROM messages");
+        for (int id = 1; id <= 4; ++id)
+            insertOutbox(db(),
+                { id, "m" + std::to_string(id), "now() - interval 1 minute", 1,
+                    "+2169800000" + std::to_string(id) });
+        ASSERT_NO_FATAL_FAILURE(startAll({}, k.settings, k.intervalMs));
+        ASSERT_TRUE(waitUntil([&] { return count(db(), "messages") == 4; })) << m_gw.log();
+        const int span = std::stoi(scalar(db(),
+            "SELECT TIMESTAMPDIFF(SECOND, MIN(msg_date_envoi), MAX(msg_date_envoi)) FROM "
+            "messages"));
+        EXPECT_GE(span, k.minSpan);
+        EXPECT_LE(span, k.maxSpan);
+        EXPECT_EQ(m_gw.stop(), 0);
+        m_sim.reset();
+    }
+}
+
+// The cluster rolls a statement or a transaction back when another node's work won (error
+// 1213). Here every other write of the gateway is refused that way: each one is run again, the
+// messages go once each, and no failure is counted.
+TEST_F(GatewaySend, RolledBackWritesAreRunAgainAndNeverCountedAsFailedSends)
+{
+    insertOutbox(db(), { 1, "fresh", "now() - interval 2 minute", 1, "+21698000001" });
+    insertOutbox(db(), { 2, "tried twice", "now() - interval 1 minute", 12, "+21698000002" });
+    // The count survives the refused statement: MyISAM keeps no undo.
+    db().execute("CREATE TABLE refusals (n INT NOT NULL) ENGINE=MyISAM");
+    db().execute("INSERT INTO refusals VALUES (0)");
+    const std::string body = " FOR EACH ROW BEGIN UPDATE refusals SET n = n + 1; "
+                             "IF (SELECT n FROM refusals) % 2 = 1 THEN SIGNAL SQLSTATE '40001' "
+                             "SET MYSQL_ERRNO = 1213, MESSAGE_TEXT = 'Deadlock found when "
+                             "trying to get lock; try restarting transaction'; END IF; END";
+    db().execute("CREATE TRIGGER outbox_refused BEFORE UPDATE ON outbox" + body);
+    db().execute("CREATE TRIGGER messages_refused BEFORE INSERT ON messages" + body);
+
+    ASSERT_NO_FATAL_FAILURE(startAll());
+    ASSERT_TRUE(waitUntil([&] { return count(db(), "messages") == 2; })) << m_gw.log();
+    ASSERT_TRUE(m_gw.waitForMore("No SMS found in OUTBOX", 2)) << m_gw.log();
+
+    EXPECT_EQ(acceptedPdus().size(), 2u);
+    EXPECT_EQ(count(db(), "messages", "msg_etat = 2 AND msg_gateway = 'gw-send'"), 2);
+    EXPECT_EQ(count(db(), "outbox"), 0);
+    // Claim, mark, sent state and copy, for each of the two rows (one mark only for the row
+    // taken in state 12): seven writes, each refused once.
+    EXPECT_GE(std::stoi(scalar(db(), "SELECT n FROM refusals")), 14);
+    const std::string log = m_gw.log();
+    EXPECT_EQ(countOf(log, "SMS sending error"), 0);
+    EXPECT_EQ(countOf(log, "]ERROR>"), 0) << log;
+    EXPECT_EQ(countOf(log, "SET msg_etat = 13"), 0);
 }

@@ -100,6 +100,10 @@ public:
     bool StatusReportsToInbox = false;
     // How long the parts of a long received message are held for the missing ones.
     int LongSMSWaitSeconds = 0;
+    // [SERVICE], gateway only: the name this gateway marks the rows it takes with (empty: the
+    // host name), and the age in seconds after which another gateway's claim is taken over.
+    std::string GatewayName;
+    int ClaimTimeoutSeconds = 0;
 
 private:
     Flavour m_flavour;
