@@ -77,7 +77,9 @@ void writeXlsx(const QString &path, const QList<QStringList> &rows)
             const auto d = date.match(text);
             if (number.match(text).hasMatch()) {
                 worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), text.toDouble(), nullptr);
-            } else if (d.hasMatch()) {
+            } else if (d.hasMatch()
+                && QDate(d.captured(3).toInt(), d.captured(2).toInt(), d.captured(1).toInt())
+                       .isValid()) {
                 lxw_datetime dt { d.captured(3).toInt(), d.captured(2).toInt(),
                     d.captured(1).toInt(), 0, 0, 0 };
                 worksheet_write_datetime(sheet, lxw_row_t(r), lxw_col_t(c), &dt, dateFormat);

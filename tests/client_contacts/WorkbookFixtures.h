@@ -16,7 +16,7 @@ void writeZip(const QString &path, const QList<QPair<QString, QByteArray>> &part
 QList<QPair<QString, QByteArray>> workbookParts(
     const QByteArray &sheetData, const QByteArray &sharedStrings = {});
 // A real .xlsx through libxlsxwriter: rows of texts; a text of digits is written as a number,
-// a "dd/mm/yyyy" text as a date cell with a date format.
+// a "dd/mm/yyyy" text of a real date as a date cell with a date format.
 void writeXlsx(const QString &path, const QList<QStringList> &rows);
 // A minimal BIFF8 workbook (.xls) in a compound document: one sheet of texts and numbers
 // (a text of digits is written as a number).

@@ -3,6 +3,7 @@
 #include "TFListContact.h"
 #include "TFListGroup.h"
 #include "TFListIndicatifs.h"
+#include "TFMListImportContact.h"
 #include "TFPendingWindow.h"
 
 #include <QtGlobal>
@@ -59,6 +60,8 @@ IForm *WorkingWindows::create(WindowKind kind)
     switch (kind) {
     case WindowKind::ListContact:
         return IForm::create<quorvel::TFListContact>();
+    case WindowKind::ImportContact:
+        return IForm::create<quorvel::TFMListImportContact>();
     case WindowKind::ListGroup:
         return IForm::create<quorvel::TFListGroup>();
     case WindowKind::ListIndicatifs:
