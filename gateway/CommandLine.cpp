@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "SystemdUnit.h"
+
 #include <cctype>
 #include <cstdlib>
 
@@ -59,6 +61,27 @@ CommandLine CommandLine::parse(const std::vector<std::string> &args)
             }
             if (cl.home.empty())
                 cl.error = "--home needs a folder";
+        } else if (a == "--instance" || a.rfind("--instance=", 0) == 0) {
+            if (a == "--instance" && i + 1 >= args.size()) {
+                cl.error = "--instance needs a name";
+                break;
+            }
+            cl.instance = a == "--instance" ? args[++i] : a.substr(11);
+            if (!SystemdUnit::validInstanceName(cl.instance))
+                cl.error
+                    = "invalid instance name (1 to 32 letters, digits, '-' or '_'): " + cl.instance;
+        } else if (a == "--com-port" || a.rfind("--com-port=", 0) == 0) {
+            if (a == "--com-port" && i + 1 >= args.size()) {
+                cl.error = "--com-port needs a port such as COM3";
+                break;
+            }
+            cl.comPort = a == "--com-port" ? args[++i] : a.substr(11);
+            const std::string digits = cl.comPort.size() > 3 ? cl.comPort.substr(3) : "";
+            bool ok = cl.comPort.rfind("COM", 0) == 0 && !digits.empty() && digits.size() <= 4;
+            for (char c : digits)
+                ok = ok && c >= '0' && c <= '9';
+            if (!ok)
+                cl.error = "invalid COM port (COM followed by its number): " + cl.comPort;
         } else if (a == "--pass-interval-ms" || a.rfind("--pass-interval-ms=", 0) == 0) {
             // Test-only: a shorter pass so that process tests run in seconds.
             std::string v;
@@ -89,6 +112,11 @@ CommandLine CommandLine::parse(const std::vector<std::string> &args)
         else if (uninstall)
             cl.action = Action::Uninstall;
     }
+    if (cl.error.empty() && (!cl.instance.empty() || !cl.comPort.empty())
+        && cl.action != Action::Install && cl.action != Action::Uninstall)
+        cl.error = "--instance and --com-port go with /INSTALL or /UNINSTALL";
+    if (cl.error.empty() && !cl.comPort.empty() && cl.instance.empty())
+        cl.error = "--com-port goes with --instance";
     return cl;
 }
 
@@ -107,6 +135,10 @@ std::string CommandLine::usage()
            "       QuorvelGateway /INSTALL [/SILENT]          install and enable "
            "QuorvelGW.service\n"
            "       QuorvelGateway /UNINSTALL [/SILENT]        disable and remove it\n"
+           "       QuorvelGateway /INSTALL --instance NAME [--com-port COMn] [/SILENT]\n"
+           "                one more gateway for one more modem: QuorvelGW@NAME.service,\n"
+           "                home folder <home>/instances/NAME (settings copied from <home>)\n"
+           "       QuorvelGateway /UNINSTALL --instance NAME  disable and remove it\n"
            "Without --foreground the program runs as the systemd service QuorvelGW.\n"
            "The home folder (Config.ini, ServiceLogFile.log, ports/) is DIR, else $QUORVEL_HOME,\n"
            "else /opt/quorvel. SIGTERM or Ctrl-C stops the gateway at the end of its pass.\n";

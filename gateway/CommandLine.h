@@ -21,6 +21,10 @@ public:
     bool silent = false;
     bool foreground = false;
     std::string home; // as given with --home (may be empty)
+    // INSTALL and UNINSTALL: one more gateway on this machine (QuorvelGW@<instance>.service)
+    // and the COM port of its modem ("COM<n>").
+    std::string instance;
+    std::string comPort;
     int passIntervalMs = 1000; // shortened by a test-only option
     std::string error; // non-empty when the arguments could not be understood
 };

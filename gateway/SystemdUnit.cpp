@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -36,6 +37,53 @@ std::string unitName(const std::string &name)
     return name + ".service";
 }
 
+// Stands for the instance name while a text is quoted, then becomes the unit specifier %i
+// (which quoting would double).
+constexpr char InstanceMark = '\x01';
+
+std::string withInstance(std::string text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == InstanceMark)
+            out += "%i";
+        else
+            out += c;
+    }
+    return out;
+}
+
+void writeAtomically(const std::string &path, const std::string &content)
+{
+    const std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out)
+            throw std::runtime_error("cannot write " + tmp + ": " + std::strerror(errno));
+        out << content;
+        out.close();
+        if (!out)
+            throw std::runtime_error("cannot write " + tmp);
+    }
+    ::chmod(tmp.c_str(), 0644);
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(tmp.c_str());
+        throw std::runtime_error("cannot write " + path + ": " + std::strerror(err));
+    }
+}
+
+void enable(const std::string &folder, const std::string &linkName, const std::string &target)
+{
+    const std::string wants = folder + "/multi-user.target.wants";
+    if (::mkdir(wants.c_str(), 0755) != 0 && errno != EEXIST)
+        throw std::runtime_error("cannot create " + wants + ": " + std::strerror(errno));
+    const std::string link = wants + "/" + linkName;
+    ::unlink(link.c_str());
+    if (::symlink(("../" + target).c_str(), link.c_str()) != 0)
+        throw std::runtime_error("cannot create " + link + ": " + std::strerror(errno));
+}
+
 } // namespace
 
 SystemdUnit::SystemdUnit(std::string program, std::string home, std::string dependency)
@@ -66,14 +114,49 @@ std::string SystemdUnit::quoteArgument(const std::string &arg)
     return out;
 }
 
+std::string SystemdUnit::instanceUnitName(const std::string &instance)
+{
+    return "QuorvelGW@" + instance + ".service";
+}
+
+bool SystemdUnit::validInstanceName(const std::string &instance)
+{
+    if (instance.empty() || instance.size() > 32)
+        return false;
+    for (char c : instance) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+            || c == '-' || c == '_';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+std::string SystemdUnit::instanceHome(const std::string &home, const std::string &instance)
+{
+    return home + "/instances/" + instance;
+}
+
 std::string SystemdUnit::text() const
 {
-    checkLine(m_program, "the program path");
+    return unitText(DisplayName, m_home);
+}
+
+std::string SystemdUnit::templateText() const
+{
     checkLine(m_home, "the home folder");
+    return withInstance(unitText(std::string(DisplayName) + " " + InstanceMark,
+        instanceHome(m_home, std::string(1, InstanceMark))));
+}
+
+std::string SystemdUnit::unitText(const std::string &description, const std::string &home) const
+{
+    checkLine(m_program, "the program path");
+    checkLine(home, "the home folder");
     checkLine(m_dependency, "the database service name");
     std::string t;
     t += "[Unit]\n";
-    t += std::string("Description=") + DisplayName + "\n";
+    t += "Description=" + escapePercent(description) + "\n";
     if (!m_dependency.empty()) {
         const std::string dep = escapePercent(unitName(m_dependency));
         // The database server's service is started first, as the service dependency did.
@@ -83,10 +166,10 @@ std::string SystemdUnit::text() const
     t += "\n[Service]\n";
     t += "Type=notify\n";
     t += "NotifyAccess=main\n";
-    t += "ExecStart=" + quoteArgument(m_program) + " --home " + quoteArgument(m_home) + "\n";
+    t += "ExecStart=" + quoteArgument(m_program) + " --home " + quoteArgument(home) + "\n";
     // The modem's log.txt lands in the home folder.
-    t += "WorkingDirectory=" + escapePercent(m_home) + "\n";
-    t += "Environment=" + quoteArgument("QUORVEL_HOME=" + m_home) + "\n";
+    t += "WorkingDirectory=" + escapePercent(home) + "\n";
+    t += "Environment=" + quoteArgument("QUORVEL_HOME=" + home) + "\n";
     // Opening the modem and finishing a send can each take a modem time-out (30 s).
     t += "TimeoutStartSec=120\n";
     t += "TimeoutStopSec=120\n";
@@ -98,31 +181,42 @@ std::string SystemdUnit::text() const
 
 void SystemdUnit::install(const std::string &folder) const
 {
-    const std::string content = text();
-    const std::string path = folder + "/" + UnitFileName;
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            throw std::runtime_error("cannot write " + tmp + ": " + std::strerror(errno));
-        out << content;
-        out.close();
-        if (!out)
-            throw std::runtime_error("cannot write " + tmp);
-    }
-    ::chmod(tmp.c_str(), 0644);
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(tmp.c_str());
-        throw std::runtime_error("cannot write " + path + ": " + std::strerror(err));
-    }
+    writeAtomically(folder + "/" + UnitFileName, text());
+    enable(folder, UnitFileName, UnitFileName);
+}
+
+void SystemdUnit::installInstance(const std::string &folder, const std::string &instance) const
+{
+    if (!validInstanceName(instance))
+        throw std::runtime_error(
+            "the instance name '" + instance + "' is not 1 to 32 letters, digits, '-' or '_'");
+    writeAtomically(folder + "/" + TemplateFileName, templateText());
+    enable(folder, instanceUnitName(instance), TemplateFileName);
+}
+
+void SystemdUnit::uninstallInstance(const std::string &folder, const std::string &instance)
+{
+    if (!validInstanceName(instance))
+        throw std::runtime_error(
+            "the instance name '" + instance + "' is not 1 to 32 letters, digits, '-' or '_'");
     const std::string wants = folder + "/multi-user.target.wants";
-    if (::mkdir(wants.c_str(), 0755) != 0 && errno != EEXIST)
-        throw std::runtime_error("cannot create " + wants + ": " + std::strerror(errno));
-    const std::string link = wants + "/" + UnitFileName;
-    ::unlink(link.c_str());
-    if (::symlink((std::string("../") + UnitFileName).c_str(), link.c_str()) != 0)
-        throw std::runtime_error("cannot create " + link + ": " + std::strerror(errno));
+    const std::string link = wants + "/" + instanceUnitName(instance);
+    if (::unlink(link.c_str()) != 0) {
+        if (errno == ENOENT)
+            throw std::runtime_error(
+                "the service " + instanceUnitName(instance) + " is not installed in " + folder);
+        throw std::runtime_error("cannot remove " + link + ": " + std::strerror(errno));
+    }
+    // The template goes with the last instance that used it.
+    std::error_code ec;
+    for (const auto &e : std::filesystem::directory_iterator(wants, ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("QuorvelGW@", 0) == 0)
+            return;
+    }
+    const std::string path = folder + "/" + TemplateFileName;
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        throw std::runtime_error("cannot remove " + path + ": " + std::strerror(errno));
 }
 
 void SystemdUnit::uninstall(const std::string &folder)

@@ -6,6 +6,7 @@
 #include "SystemdUnit.h"
 #include "TQuorvelGW.h"
 
+#include "gateway_settings/IniFile.h"
 #include "gateway_settings/TIniOptions.h"
 
 #include <cstdlib>
@@ -17,12 +18,56 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::string hostName()
+{
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0 || !name[0])
+        return "localhost";
+    return name;
+}
+
+// The home folder of an instance: the settings of the main home folder to start from (kept
+// when it has its own already), a name of its own, and its modem's port when given.
+void prepareInstanceHome(
+    const std::string &home, const std::string &instanceHome, const CommandLine &cl)
+{
+    fs::create_directories(instanceHome);
+    const std::string config = instanceHome + "/Config.ini";
+    if (!fs::exists(config) && fs::exists(home + "/Config.ini")) {
+        fs::copy_file(home + "/Config.ini", config);
+        fs::permissions(config, fs::perms::owner_read | fs::perms::owner_write);
+    }
+    gateway_settings::IniFile ini(config);
+    if (ini.readString("SERVICE", "GatewayName", "").empty())
+        ini.writeString("SERVICE", "GatewayName", hostName() + "-" + cl.instance);
+    if (!cl.comPort.empty())
+        ini.writeString("SMSOptions", "COMPort", cl.comPort);
+    ini.flush();
+}
+
 int registerService(const CommandLine &cl, const std::string &home)
 {
     const bool install = cl.action == CommandLine::Action::Install;
     try {
         const std::string folder = SystemdUnit::unitFolder();
-        if (install) {
+        if (!cl.instance.empty()) {
+            const std::string instanceHome = SystemdUnit::instanceHome(home, cl.instance);
+            if (install) {
+                prepareInstanceHome(home, instanceHome, cl);
+                gateway_settings::TIniOptions settings(
+                    gateway_settings::TIniOptions::Flavour::Gateway);
+                std::string dependency = "mariadb";
+                if (settings.LoadFromFile(instanceHome + "/Config.ini"))
+                    dependency = settings.WinService;
+                const char *ports = std::getenv("QUORVEL_PORTS_DIR");
+                SerialPortLinks::createFolder(ports && *ports ? ports : instanceHome + "/ports");
+                const std::string program = fs::read_symlink("/proc/self/exe").string();
+                SystemdUnit(program, home, dependency).installInstance(folder, cl.instance);
+            } else {
+                // The instance's home folder stays: its settings and its log.
+                SystemdUnit::uninstallInstance(folder, cl.instance);
+            }
+        } else if (install) {
             gateway_settings::TIniOptions settings(gateway_settings::TIniOptions::Flavour::Gateway);
             std::string dependency = "mariadb";
             if (settings.LoadFromFile(home + "/Config.ini"))

@@ -58,3 +58,44 @@ TEST(CommandLine, HomeFolderChoice)
     ::unsetenv("QUORVEL_HOME");
     EXPECT_EQ(CommandLine::homeFolder(""), "/opt/quorvel");
 }
+
+TEST(CommandLine, InstanceAndComPortOfOneMoreGateway)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string instance;
+        std::string comPort;
+        bool error;
+    };
+    const Case cases[] = {
+        { { "/INSTALL", "--instance", "modem2", "--com-port", "COM4" }, "modem2", "COM4", false },
+        { { "/uninstall", "--instance=sim_3" }, "sim_3", "", false },
+        { { "/INSTALL", "--instance", "a-B_9" }, "a-B_9", "", false },
+        // Names that would change the unit name or the folder.
+        { { "/INSTALL", "--instance", "../x" }, "../x", "", true },
+        { { "/INSTALL", "--instance", "a b" }, "a b", "", true },
+        { { "/INSTALL", "--instance", "x@y" }, "x@y", "", true },
+        { { "/INSTALL", "--instance", "" }, "", "", true },
+        { { "/INSTALL", "--instance", std::string(33, 'a') }, std::string(33, 'a'), "", true },
+        { { "/INSTALL", "--instance" }, "", "", true },
+        { { "/INSTALL", "--instance", "m", "--com-port", "COM" }, "m", "COM", true },
+        { { "/INSTALL", "--instance", "m", "--com-port", "ttyUSB0" }, "m", "ttyUSB0", true },
+        { { "/INSTALL", "--instance", "m", "--com-port", "COM4x" }, "m", "COM4x", true },
+        // Only with INSTALL or UNINSTALL, and the port only with an instance.
+        { { "--foreground", "--instance", "m" }, "m", "", true },
+        { { "/INSTALL", "--com-port", "COM4" }, "", "COM4", true },
+    };
+    for (const Case &c : cases) {
+        std::string trace;
+        for (const auto &a : c.args)
+            trace += a + " ";
+        SCOPED_TRACE(trace);
+        const CommandLine cl = CommandLine::parse(c.args);
+        EXPECT_EQ(!cl.error.empty(), c.error) << cl.error;
+        if (!c.error) {
+            EXPECT_EQ(cl.instance, c.instance);
+            EXPECT_EQ(cl.comPort, c.comPort);
+        }
+    }
+}

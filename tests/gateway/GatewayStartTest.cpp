@@ -217,6 +217,63 @@ TEST(GatewayStart, InstallAndUninstallSwitches)
     EXPECT_EQ(out, "Service installed successfully\n");
 }
 
+// One more gateway on the machine: its unit is an instance of the template, its home folder
+// starts from the main one's settings with a name and a COM port of its own.
+TEST(GatewayStart, InstallOfAnInstance)
+{
+    TempHome home;
+    const std::string units = home.file("units");
+    fs::create_directories(units);
+    writeFile(home.file("Config.ini"),
+        "[DBCONN]\nWinService=wampmysqld\nPassword=s3cret\n[SMSOptions]\nCOMPort=COM7\n");
+    const std::map<std::string, std::string> env
+        = { { "QUORVEL_SYSTEMD_UNIT_DIR", units }, { "QUORVEL_HOME", home.path() } };
+    auto run = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), Gateway::program());
+        fs::remove(home.file("out.txt"));
+        Process p;
+        p.start(args, env, home.file("out.txt"));
+        const int code = p.wait();
+        return std::make_pair(code, readFile(home.file("out.txt")));
+    };
+    auto [code, out] = run({ "/INSTALL", "--instance", "modem2", "--com-port", "COM9" });
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_EQ(out, "Service installed successfully\n");
+    const std::string inst = home.file("instances/modem2");
+    const std::string ini = readFile(inst + "/Config.ini");
+    EXPECT_NE(ini.find("Password=s3cret"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("COMPort=COM9"), std::string::npos) << ini;
+    EXPECT_EQ(ini.find("COMPort=COM7"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("GatewayName="), std::string::npos) << ini;
+    EXPECT_EQ(fs::status(inst + "/Config.ini").permissions() & fs::perms::all,
+        fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(fs::is_directory(inst + "/ports"));
+    const std::string unit = readFile(units + "/QuorvelGW@.service");
+    EXPECT_NE(unit.find(" --home " + home.path() + "/instances/%i\n"), std::string::npos) << unit;
+    EXPECT_NE(unit.find("Requires=wampmysqld.service\n"), std::string::npos) << unit;
+    EXPECT_TRUE(fs::is_symlink(units + "/multi-user.target.wants/QuorvelGW@modem2.service"));
+    EXPECT_FALSE(fs::exists(units + "/QuorvelGW.service"));
+    // The main home folder's settings are not touched.
+    EXPECT_EQ(readFile(home.file("Config.ini")),
+        "[DBCONN]\nWinService=wampmysqld\nPassword=s3cret\n[SMSOptions]\nCOMPort=COM7\n");
+
+    // Installed again: the instance keeps its own settings (its name among them).
+    writeFile(inst + "/Config.ini",
+        std::regex_replace(ini, std::regex("GatewayName=[^\r\n]*"), "GatewayName=kept"));
+    std::tie(code, out) = run({ "/INSTALL", "--instance", "modem2", "/SILENT" });
+    EXPECT_EQ(code, 0) << out;
+    const std::string again = readFile(inst + "/Config.ini");
+    EXPECT_EQ(countOf(again, "GatewayName="), 1) << again;
+    EXPECT_NE(again.find("GatewayName=kept"), std::string::npos) << again;
+
+    std::tie(code, out) = run({ "/UNINSTALL", "--instance", "modem2" });
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_FALSE(fs::exists(units + "/QuorvelGW@.service"));
+    EXPECT_TRUE(fs::exists(inst + "/Config.ini"));
+    std::tie(code, out) = run({ "/INSTALL", "--instance", "../x" });
+    EXPECT_EQ(code, 2);
+}
+
 // Start step: the database server's unit (WinService) is started when it is stopped, left alone
 // when it runs, and a missing unit does not stop the start. Against the stand-in systemd
 // manager on a private bus.

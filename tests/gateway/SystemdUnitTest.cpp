@@ -65,3 +65,41 @@ TEST(SystemdUnit, InstallEnablesAndUninstallRemoves)
     EXPECT_THROW(SystemdUnit::uninstall(dir.string()), std::runtime_error);
     fs::remove_all(dir);
 }
+
+// One template for every instance: each instance runs in its own home folder under
+// <home>/instances; the last instance removed takes the template with it, and the main unit
+// is left alone throughout.
+TEST(SystemdUnit, InstancesShareOneTemplate)
+{
+    const SystemdUnit unit("/opt/q 1/QuorvelGateway", "/opt/q%", "mariadb");
+    const std::string t = unit.templateText();
+    EXPECT_NE(t.find("Description=QUORVEL Gateway Service %i\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("ExecStart=\"/opt/q 1/QuorvelGateway\" --home /opt/q%%/instances/%i\n"),
+        std::string::npos)
+        << t;
+    EXPECT_NE(t.find("WorkingDirectory=/opt/q%%/instances/%i\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("Environment=QUORVEL_HOME=/opt/q%%/instances/%i\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("Requires=mariadb.service\n"), std::string::npos);
+
+    const fs::path dir = fs::path(QUORVEL_TEST_TMP) / ("instances-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const SystemdUnit main("/opt/quorvel/QuorvelGateway", "/opt/quorvel", "mariadb");
+    main.install(dir.string());
+    main.installInstance(dir.string(), "modem2");
+    main.installInstance(dir.string(), "modem3");
+    const fs::path wants = dir / "multi-user.target.wants";
+    EXPECT_EQ(fs::read_symlink(wants / "QuorvelGW@modem2.service"), "../QuorvelGW@.service");
+    EXPECT_TRUE(fs::exists(wants / "QuorvelGW@modem3.service"));
+    EXPECT_THROW(main.installInstance(dir.string(), "../evil"), std::runtime_error);
+
+    SystemdUnit::uninstallInstance(dir.string(), "modem2");
+    EXPECT_FALSE(fs::is_symlink(wants / "QuorvelGW@modem2.service"));
+    EXPECT_TRUE(fs::exists(dir / "QuorvelGW@.service"));
+    EXPECT_THROW(SystemdUnit::uninstallInstance(dir.string(), "modem2"), std::runtime_error);
+    SystemdUnit::uninstallInstance(dir.string(), "modem3");
+    EXPECT_FALSE(fs::exists(dir / "QuorvelGW@.service"));
+    EXPECT_TRUE(fs::exists(dir / "QuorvelGW.service"));
+    EXPECT_TRUE(fs::exists(wants / "QuorvelGW.service"));
+    fs::remove_all(dir);
+}
