@@ -518,16 +518,7 @@ modem::TBFSMSEncoding TQuorvelGW::messageEncoding(
         return modem::se8Bit;
     if (msgUnicode == "2")
         return modem::seUnicode;
-    bool carried = true;
-    modem::forEachCodePoint(text, [&](char32_t cp) {
-        if (!carried || cp == U' ' || cp == 0xA0)
-            return;
-        std::string codes;
-        modem::appendGsmCodes(codes, cp);
-        if (codes == " ")
-            carried = false;
-    });
-    return carried ? modem::se7Bit : modem::seUnicode;
+    return modem::isCarriedByGsmAlphabet(text) ? modem::se7Bit : modem::seUnicode;
 }
 
 bool TQuorvelGW::claimRow(

@@ -160,6 +160,21 @@ void appendGsmCodes(std::string &out, char32_t cp)
     }
 }
 
+bool isCarriedByGsmAlphabet(std::string_view text)
+{
+    bool carried = true;
+    forEachCodePoint(text, [&](char32_t cp) {
+        if (!carried || cp == U' ' || cp == 0xA0)
+            return;
+        std::string codes;
+        appendGsmCodes(codes, cp);
+        // A character outside both tables comes out as a blank.
+        if (codes == " ")
+            carried = false;
+    });
+    return carried;
+}
+
 std::string AnsiToGsm(std::string_view text)
 {
     std::string out;

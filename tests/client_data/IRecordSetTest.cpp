@@ -1,6 +1,7 @@
 #include "client_data/IRecordSet.h"
 
 #include "client_data/ConversionError.h"
+#include "client_data/ICOMPAIGN.h"
 #include "client_data/ICONTACT.h"
 #include "client_data/IDatabase.h"
 #include "client_data/IGROUPS.h"
@@ -555,4 +556,41 @@ TEST_F(RecordSetTest, ManyObjectsGoInAsOneTransaction)
     check.setSql("select @@in_transaction");
     check.open();
     EXPECT_EQ(check.fieldAsInteger(0), 0);
+}
+
+TEST_F(RecordSetTest, ObjectsOfSeveralTablesCommitTogether)
+{
+    exec("update xxx_serial set xxx_id = 40 where xxx_table = 'COMPAIGN'");
+    exec("update xxx_serial set xxx_id = 700 where xxx_table = 'OUTBOX'");
+    ICOMPAIGN campaign;
+    campaign.setCMP_NOM("Soldes");
+    campaign.setCMP_ETAT("1");
+    std::vector<IOUTBOX> rows(500);
+    std::vector<IObject *> objects { &campaign };
+    for (IOUTBOX &o : rows) {
+        o.setMSG_TEXT("Soldes");
+        o.setMSG_ETAT("1");
+        o.setMSG_CMP_ID("41");
+        objects.push_back(&o);
+    }
+    IRecordSet rs;
+    rs.insertObjects(objects);
+    EXPECT_EQ(campaign.CMP_ID(), "41");
+    EXPECT_EQ(rows.front().MSG_ID(), "701");
+    EXPECT_EQ(rows.back().MSG_ID(), "1200");
+    EXPECT_EQ(scalar("select cmp_nom from compaign where cmp_id = 41"), "Soldes");
+    EXPECT_EQ(scalar("select count(*) from outbox where msg_cmp_id = 41"), "500");
+
+    // A bad outbox row past the first statement takes the campaign row back with it.
+    ICOMPAIGN second;
+    second.setCMP_NOM("Rentrée");
+    std::vector<IObject *> again { &second };
+    for (IOUTBOX &o : rows) {
+        o.setMSG_ID("0");
+        again.push_back(&o);
+    }
+    rows[480].setMSG_ETAT("x");
+    EXPECT_THROW(rs.insertObjects(again), IRecordSetException);
+    EXPECT_EQ(scalar("select count(*) from compaign"), "1");
+    EXPECT_EQ(scalar("select count(*) from outbox"), "500");
 }

@@ -852,76 +852,105 @@ long long IRecordSet::reserveIds(const std::string &table, long long count)
     }
 }
 
-void IRecordSet::insertObjects(const std::vector<IObject *> &objects)
+void IRecordSet::insertObjects(const std::vector<IObject *> &objects,
+    const std::function<void(std::size_t inserted)> &progress)
 {
     if (objects.empty())
         return;
     db::Connection &conn = m_database->connection();
     bool inTransaction = false;
     try {
-        const IObject &first = *objects.front();
-        const int n = first.columnCount();
-        std::size_t fresh = 0;
-        std::size_t widest = 0;
-        for (IObject *o : objects) {
-            if (!o || o->tableName() != first.tableName() || o->columnCount() != n)
+        // Runs of objects of one table, in the order given (a parent row before its children).
+        struct Run
+        {
+            std::size_t begin;
+            std::size_t end;
+            std::size_t widest;
+        };
+        std::vector<Run> runs;
+        std::vector<std::string> tables;
+        std::vector<long long> freshPerTable;
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            IObject *o = objects[i];
+            if (!o)
+                throw std::invalid_argument("No object to insert");
+            if (runs.empty() || objects[runs.back().begin]->tableName() != o->tableName())
+                runs.push_back({ i, i, 0 });
+            const IObject &head = *objects[runs.back().begin];
+            if (o->columnCount() != head.columnCount())
                 throw std::invalid_argument("Objects of different tables in one insertion");
-            if (o->GetValue(0) == "0")
-                ++fresh;
             std::size_t bytes = 0;
-            for (int i = 0; i < n; ++i)
-                bytes += o->GetValue(i).size() + 8;
-            widest = std::max(widest, bytes);
+            for (int c = 0; c < o->columnCount(); ++c)
+                bytes += o->GetValue(c).size() + 8;
+            runs.back().widest = std::max(runs.back().widest, bytes);
+            runs.back().end = i + 1;
+            if (o->GetValue(0) == "0") {
+                auto t = std::find(tables.begin(), tables.end(), o->tableName());
+                if (t == tables.end()) {
+                    tables.push_back(o->tableName());
+                    freshPerTable.push_back(1);
+                } else {
+                    ++freshPerTable[static_cast<std::size_t>(t - tables.begin())];
+                }
+            }
         }
-        if (fresh) {
-            long long id = reserveIds(first.tableName(), static_cast<long long>(fresh));
+        for (std::size_t t = 0; t < tables.size(); ++t) {
+            long long id = reserveIds(tables[t], freshPerTable[t]);
             for (IObject *o : objects)
-                if (o->GetValue(0) == "0")
+                if (o->tableName() == tables[t] && o->GetValue(0) == "0")
                     o->SetValue(0, std::to_string(id++));
         }
-
-        // Rows per statement: few enough parameters for the protocol and a statement well
-        // under the server's packet limit.
-        const std::size_t byParams = std::max<std::size_t>(1, 4096 / n);
-        const std::size_t byBytes = std::max<std::size_t>(1, (4u << 20) / widest);
-        const std::size_t perStatement = std::min({ byParams, byBytes, objects.size() });
-        const std::string head
-            = "INSERT INTO  " + first.tableName() + "(" + columnList(first) + ") VALUES ";
-        auto statementFor = [&](std::size_t rows) {
-            std::string sql = head;
-            for (std::size_t r = 0; r < rows; ++r) {
-                if (r)
-                    sql += ',';
-                sql += '(';
-                sql += markerList(n, static_cast<int>(r * n));
-                sql += ')';
-            }
-            return conn.prepare(sql);
-        };
 
         close();
         clearSql();
         conn.begin();
         inTransaction = true;
-        std::unique_ptr<db::Statement> full;
         Param p;
-        for (std::size_t at = 0; at < objects.size(); at += perStatement) {
-            std::size_t rows = std::min(perStatement, objects.size() - at);
-            std::unique_ptr<db::Statement> partial;
-            if (rows == perStatement && !full)
-                full = std::make_unique<db::Statement>(statementFor(rows));
-            if (rows != perStatement)
-                partial = std::make_unique<db::Statement>(statementFor(rows));
-            db::Statement &st = rows == perStatement ? *full : *partial;
-            for (std::size_t r = 0; r < rows; ++r) {
-                const IObject &o = *objects[at + r];
-                for (int i = 0; i < n; ++i) {
-                    if (!paramFromText(o.GetValue(i), o.ColumnKind(i), p))
-                        p = Param {};
-                    bindParam(st, r * n + static_cast<std::size_t>(i), p);
+        std::size_t inserted = 0;
+        for (const Run &run : runs) {
+            const IObject &first = *objects[run.begin];
+            const int n = first.columnCount();
+            const std::size_t count = run.end - run.begin;
+            // Rows per statement: few enough parameters for the protocol and a statement well
+            // under the server's packet limit.
+            const std::size_t byParams = std::max<std::size_t>(1, 4096 / n);
+            const std::size_t byBytes = std::max<std::size_t>(1, (4u << 20) / run.widest);
+            const std::size_t perStatement = std::min({ byParams, byBytes, count });
+            const std::string head
+                = "INSERT INTO  " + first.tableName() + "(" + columnList(first) + ") VALUES ";
+            auto statementFor = [&](std::size_t rows) {
+                std::string sql = head;
+                for (std::size_t r = 0; r < rows; ++r) {
+                    if (r)
+                        sql += ',';
+                    sql += '(';
+                    sql += markerList(n, static_cast<int>(r * n));
+                    sql += ')';
                 }
+                return conn.prepare(sql);
+            };
+            std::unique_ptr<db::Statement> full;
+            for (std::size_t at = 0; at < count; at += perStatement) {
+                std::size_t rows = std::min(perStatement, count - at);
+                std::unique_ptr<db::Statement> partial;
+                if (rows == perStatement && !full)
+                    full = std::make_unique<db::Statement>(statementFor(rows));
+                if (rows != perStatement)
+                    partial = std::make_unique<db::Statement>(statementFor(rows));
+                db::Statement &st = rows == perStatement ? *full : *partial;
+                for (std::size_t r = 0; r < rows; ++r) {
+                    const IObject &o = *objects[run.begin + at + r];
+                    for (int i = 0; i < n; ++i) {
+                        if (!paramFromText(o.GetValue(i), o.ColumnKind(i), p))
+                            p = Param {};
+                        bindParam(st, r * n + static_cast<std::size_t>(i), p);
+                    }
+                }
+                st.execute();
+                inserted += rows;
+                if (progress)
+                    progress(inserted);
             }
-            st.execute();
         }
         conn.commit();
         inTransaction = false;

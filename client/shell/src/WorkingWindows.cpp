@@ -5,6 +5,7 @@
 #include "TFListIndicatifs.h"
 #include "TFMListImportContact.h"
 #include "TFPendingWindow.h"
+#include "TFSMSCompose.h"
 
 #include <QtGlobal>
 
@@ -66,6 +67,8 @@ IForm *WorkingWindows::create(WindowKind kind)
         return IForm::create<quorvel::TFListGroup>();
     case WindowKind::ListIndicatifs:
         return IForm::create<quorvel::TFListIndicatifs>();
+    case WindowKind::SMSCompose:
+        return IForm::create<quorvel::TFSMSCompose>();
     default:
         return IForm::create<TFPendingWindow>(kind);
     }

@@ -18,6 +18,10 @@ constexpr unsigned char GsmEscape = 27;
 std::string AnsiToGsm(std::string_view text);
 // Appends the codes of one code point to out.
 void appendGsmCodes(std::string &out, char32_t cp);
+// True when the default alphabet and its extension carry every character of the UTF-8 text
+// (blanks always count as carried); a text this is false for would reach the recipient damaged
+// in 7-bit, so senders switch it to UCS2.
+bool isCarriedByGsmAlphabet(std::string_view text);
 
 // Septet values (ESC pairs included) to UTF-8 text. A lone trailing ESC or an unknown
 // extension code gives a blank.

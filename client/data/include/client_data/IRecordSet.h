@@ -134,11 +134,15 @@ public:
     // "OUTBOX") in one transaction on the locked sequence row; returns the first. The
     // sequence row ends 'count' higher. Failure: IRecordSetException 154.
     long long reserveIds(const std::string &table, long long count);
-    // Inserts many row objects of one table in one transaction with multi-row INSERT
-    // statements. Objects with id "0" first get ids from one reserveIds() block; others
-    // keep theirs. On failure nothing is inserted (the reserved ids stay used, the objects
-    // keep the ids they were given) and IRecordSetException 154 is raised.
-    void insertObjects(const std::vector<IObject *> &objects);
+    // Inserts many row objects in one transaction with multi-row INSERT statements, each run
+    // of objects of one table in the order given (so a parent row can come before the rows
+    // that refer to it, and all commit together). Objects with id "0" first get ids from one
+    // reserveIds() block per table; others keep theirs. On failure nothing is inserted (the
+    // reserved ids stay used, the objects keep the ids they were given) and
+    // IRecordSetException 154 is raised. progress, when given, hears the number of objects
+    // inserted so far after each statement.
+    void insertObjects(const std::vector<IObject *> &objects,
+        const std::function<void(std::size_t inserted)> &progress = {});
 
     static void setLogHook(LogHook hook);
 
