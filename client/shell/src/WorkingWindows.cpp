@@ -1,5 +1,6 @@
 #include "WorkingWindows.h"
 
+#include "TFListCampgne.h"
 #include "TFListContact.h"
 #include "TFListGroup.h"
 #include "TFListIndicatifs.h"
@@ -69,6 +70,8 @@ IForm *WorkingWindows::create(WindowKind kind)
         return IForm::create<quorvel::TFListIndicatifs>();
     case WindowKind::SMSCompose:
         return IForm::create<quorvel::TFSMSCompose>();
+    case WindowKind::ListCampgne:
+        return IForm::create<quorvel::TFListCampgne>();
     default:
         return IForm::create<TFPendingWindow>(kind);
     }
