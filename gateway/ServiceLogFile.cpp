@@ -1,12 +1,17 @@
 #include "ServiceLogFile.h"
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
-#include <system_error>
+#include <iostream>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -59,6 +64,23 @@ std::string ServiceLogFile::formatLine(const Entry &entry)
     return line;
 }
 
+std::string ServiceLogFile::oneLine(std::string_view text)
+{
+    std::string out;
+    bool inBreak = false;
+    for (char c : text) {
+        if (c == '\r' || c == '\n') {
+            inBreak = true;
+            continue;
+        }
+        if (inBreak && !out.empty() && out.back() != ' ')
+            out += ' ';
+        inBreak = false;
+        out += c;
+    }
+    return out;
+}
+
 std::optional<ServiceLogFile::Entry> ServiceLogFile::parseLine(std::string_view line)
 {
     if (!line.empty() && line.back() == '\n')
@@ -91,17 +113,18 @@ std::optional<ServiceLogFile::Entry> ServiceLogFile::parseLine(std::string_view 
 
 void ServiceLogFile::load()
 {
-    m_content.clear();
     m_count = 0;
+    // Only a plain file is read back: a device in its place (/dev/full) never ends.
+    std::error_code ec;
+    if (!fs::is_regular_file(m_path, ec))
+        return;
     std::ifstream in(m_path, std::ios::binary);
     if (!in)
         return;
     std::string line;
     while (std::getline(in, line)) {
-        if (std::optional<Entry> e = parseLine(line)) {
-            m_content += formatLine(*e);
+        if (parseLine(line))
             ++m_count;
-        }
     }
 }
 
@@ -117,45 +140,75 @@ void ServiceLogFile::addDated(std::string_view message)
         formatTm("%d/%m/%Y %H:%M:%S", tm), formatTm("%H:%M:%S", tm), std::string(message) });
 }
 
-void ServiceLogFile::addEntry(Entry entry)
+void ServiceLogFile::addEntry(const Entry &entry)
 {
-    m_content += formatLine(entry);
-    ++m_count;
-    save();
+    if (append(formatLine(entry)))
+        ++m_count;
 }
 
-void ServiceLogFile::clear()
+bool ServiceLogFile::append(const std::string &line)
 {
-    m_content.clear();
-    m_count = 0;
-    save();
-}
-
-void ServiceLogFile::save()
-{
-    // The whole content is written over the file from its start and the file is then cut to
-    // that length: the same bytes as a fresh rewrite, but a reader following the file (tail -f)
-    // sees it grow instead of being truncated on every entry.
-    const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0640);
-    if (fd < 0)
-        throw std::system_error(errno, std::generic_category(), "cannot write " + m_path);
+    // Appending costs one line per entry whatever the size of the file, and a reader following
+    // it (tail -f) sees it grow.
+    const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0640);
+    if (fd < 0) {
+        writeFailed("cannot open", errno);
+        return false;
+    }
+    struct stat st
+    {
+    };
+    const bool sized = ::fstat(fd, &st) == 0;
     std::size_t done = 0;
-    while (done < m_content.size()) {
-        const ssize_t n = ::pwrite(
-            fd, m_content.data() + done, m_content.size() - done, static_cast<off_t>(done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int err = errno;
+    while (done < line.size()) {
+        const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int err = n < 0 ? errno : ENOSPC;
+            // A half-written line would glue itself to the next entry.
+            const bool cut = sized && done > 0 && ::ftruncate(fd, st.st_size) == 0;
+            static_cast<void>(cut);
             ::close(fd);
-            throw std::system_error(err, std::generic_category(), "cannot write " + m_path);
+            writeFailed("cannot write", err);
+            return false;
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::ftruncate(fd, static_cast<off_t>(m_content.size())) != 0) {
-        const int err = errno;
-        ::close(fd);
-        throw std::system_error(err, std::generic_category(), "cannot write " + m_path);
-    }
     ::close(fd);
+    m_failing = false;
+    return true;
+}
+
+void ServiceLogFile::writeFailed(const std::string &what, int err)
+{
+    if (m_failing)
+        return;
+    m_failing = true;
+    const std::string reason = what + " " + m_path + ": " + std::strerror(err)
+        + "; the gateway goes on without its log until it can be written again";
+    if (onWriteError)
+        onWriteError(reason);
+    else
+        std::cerr << "QuorvelGateway: " << reason << std::endl;
+}
+
+void ServiceLogFile::rotate()
+{
+    auto aside = [&](int n) { return m_path + "." + std::to_string(n); };
+    std::error_code ec;
+    fs::remove(aside(KeptFiles), ec);
+    for (int n = KeptFiles - 1; n >= 1; --n) {
+        if (fs::exists(aside(n), ec))
+            fs::rename(aside(n), aside(n + 1), ec);
+    }
+    fs::rename(m_path, aside(1), ec);
+    // Where the file cannot be moved (a folder without write rights), it is emptied: it must
+    // not grow without end.
+    const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0640);
+    if (fd < 0)
+        writeFailed("cannot begin", errno);
+    else
+        ::close(fd);
+    m_count = 0;
 }

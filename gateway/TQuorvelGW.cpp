@@ -18,10 +18,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <errmsg.h>
 #include <exception>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -72,6 +75,30 @@ int toInteger(const std::string &text)
     if (!ok)
         throw std::invalid_argument("'" + text + "' is not a valid integer value");
     return static_cast<int>(v);
+}
+
+// Why a file that exists cannot be read; empty when it can.
+std::string unreadableReason(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::strerror(errno);
+    char c;
+    in.get(c);
+    if (in.bad() || (in.fail() && !in.eof()))
+        return std::strerror(errno ? errno : EIO);
+    return {};
+}
+
+// A number a network could take: not empty, at most 20 digits (the longest address a message
+// can carry).
+bool validRecipient(const std::string &number)
+{
+    const auto digits = std::count_if(
+        number.begin(), number.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+    const bool blank = std::all_of(
+        number.begin(), number.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+    return !blank && digits <= 20;
 }
 
 bool supportedProtocol(const std::string &protocol)
@@ -128,10 +155,17 @@ void TQuorvelGW::LoadLog()
 
 bool TQuorvelGW::ServiceStart()
 {
+    const std::string configPath = m_options.home + "/Config.ini";
     m_log.info(" Loading configuration");
-    if (!m_settings.LoadFromFile(m_options.home + "/Config.ini"))
+    if (!m_settings.LoadFromFile(configPath)) {
         m_log.error(" Configuration file not found");
-    m_log.debug(" Configuration loaded sucessfully");
+        m_log.debug(" Configuration loaded sucessfully");
+    } else if (const std::string why = unreadableReason(configPath); !why.empty()) {
+        // Read as empty, the settings would look loaded with every default.
+        m_log.error(" Configuration file " + configPath + " cannot be read: " + why);
+    } else {
+        m_log.debug(" Configuration loaded sucessfully");
+    }
 
     try {
         gateway_settings::TServiceManager manager;
@@ -188,14 +222,35 @@ bool TQuorvelGW::ServiceStart()
         } catch (const std::exception &e) {
             // The reason goes to the journal; the log keeps its one line.
             std::cerr << "QuorvelGateway: database connection: " << e.what() << std::endl;
-            m_log.error("Database connection failed");
+            m_log.error("Database connection failed: " + ServiceLogFile::oneLine(e.what()));
             logStopHandler();
             m_log.info(" Service stopped ");
             return false;
         }
     }
 
-    m_modem.SetCOMPort(gateway_settings::TIniOptions::ComPortNumber(m_settings.COMPort));
+    // Without its tables the loop would run "SELECT * FROM  WHERE ..." every pass.
+    for (const auto &[section, table] :
+        { std::pair<std::string, std::string> { "OUTBOXTABLE", m_settings.OutBox.TableName },
+            { "INBOXTABLE", m_settings.InBox.TableName } }) {
+        if (table.empty()) {
+            m_log.error("Section [" + section + "] with its TableName is missing from " + configPath
+                + ": the service cannot start");
+            logStopHandler();
+            m_log.info(" Service stopped ");
+            return false;
+        }
+    }
+
+    int comPort = 0;
+    try {
+        comPort = gateway_settings::TIniOptions::ComPortNumber(m_settings.COMPort);
+    } catch (const std::exception &) {
+        throw std::runtime_error(
+            "COMPort=" + m_settings.COMPort + " in " + configPath + " is not a COM port");
+    }
+
+    m_modem.SetCOMPort(comPort);
     m_log.debug(" Comport : " + std::to_string(m_modem.COMPortTransport().Port));
     m_modem.SetEncoding(modem::se7Bit);
     m_log.debug(" SMSC in conf file is : " + m_settings.SMSC);
@@ -235,7 +290,8 @@ void TQuorvelGW::OpenGSMConnection()
         m_modem.Open();
     } catch (const std::exception &e) {
         std::cerr << "QuorvelGateway: opening the modem: " << e.what() << std::endl;
-        m_log.error("Error opening GSM modem");
+        m_log.error("Error opening GSM modem: "
+            + ServiceLogFile::oneLine(modem::describeModemFailure(e.what())));
     }
     if (!m_modem.Active())
         return;
@@ -256,7 +312,7 @@ void TQuorvelGW::OpenGSMConnection()
         // modem that could not be opened, retried by the next pass. The modem's own refusals
         // are not caught: they end the start or the loop.
         std::cerr << "QuorvelGateway: preparing the modem: " << e.what() << std::endl;
-        m_log.error("Error opening GSM modem");
+        m_log.error("Error opening GSM modem: " + ServiceLogFile::oneLine(e.what()));
         m_modem.Close();
         return;
     }
@@ -284,7 +340,14 @@ bool TQuorvelGW::prepareModem()
     if (!m_modem.Charset().empty() && m_modem.Charset() != "GSM")
         m_log.info("Modem character set : " + m_modem.Charset());
 
-    m_modem.SetServiceCenter(m_settings.SMSC);
+    try {
+        m_modem.SetServiceCenter(m_settings.SMSC);
+    } catch (const modem::ModemError &e) {
+        if (std::string_view(e.what()) != "Invalid phone number.")
+            throw;
+        throw std::runtime_error("SMSC \"" + m_settings.SMSC + "\" is not a phone number in "
+            + m_options.home + "/Config.ini");
+    }
 
     // Received messages are kept in the modem's own memory when it has one; a modem that
     // keeps them on the SIM only is used as it is.
@@ -383,7 +446,7 @@ bool TQuorvelGW::ServiceExecute()
         else if (m_pauseAfterSend.count() > 0)
             pauseFor(m_pauseAfterSend);
         if (m_log.count() > 2000)
-            m_log.clear();
+            m_log.rotate();
         sent = pass();
         if (m_terminated) {
             logUnrecorded();
@@ -587,6 +650,19 @@ bool TQuorvelGW::sendPhase()
             return false;
     }
 
+    if (!validRecipient(number)) {
+        // No network takes it: the row fails at once instead of going to the history as sent.
+        m_log.error("SMS sending error: Invalid phone number. (msg_id " + id + ")");
+        const std::string failed = m_sql->countFailure(id, 15);
+        m_log.debug(failed);
+        try {
+            executeRetried(failed);
+        } catch (const db::DbError &) {
+            m_log.error("Database update error : " + failed);
+        }
+        return true;
+    }
+
     if (state == "1") {
         const std::string taken = m_sql->markTaken(id);
         try {
@@ -613,7 +689,9 @@ bool TQuorvelGW::sendPhase()
     } catch (const std::exception &e) {
         std::cerr << "QuorvelGateway: sending message " << id << ": " << e.what() << std::endl;
         // The modem's error code and its meaning tell a bad number from a busy network.
-        m_log.error("SMS sending error: " + modem::describeModemFailure(e.what()));
+        m_log.error(
+            "SMS sending error: " + ServiceLogFile::oneLine(modem::describeModemFailure(e.what()))
+            + " (msg_id " + id + ")");
         m_modemReady = true;
         result = -2;
     }

@@ -1,8 +1,10 @@
 // QuorvelGateway: the gateway daemon. Run by systemd as QuorvelGW.service, or in the
 // foreground with --foreground; /INSTALL and /UNINSTALL write and remove the unit.
 #include "CommandLine.h"
+#include "HomeLock.h"
 #include "SerialPortLinks.h"
 #include "ServiceHost.h"
+#include "ServiceLogFile.h"
 #include "SystemdUnit.h"
 #include "TQuorvelGW.h"
 
@@ -126,11 +128,21 @@ int main(int argc, char **argv)
     }
 
     ServiceHost host;
+    // Two gateways on one home would share the log and fight over the port.
+    HomeLock lock(home);
+    if (!lock.acquire()) {
+        const std::string why = "Service not started: " + lock.error();
+        std::cerr << "QuorvelGateway: " << why << std::endl;
+        ServiceLogFile(home + "/ServiceLogFile.log").error(why);
+        host.notifyStartFailed(why);
+        return 1;
+    }
+
     TQuorvelGW::Options options;
     options.home = home;
     options.passInterval = std::chrono::milliseconds(cl.passIntervalMs);
+    TQuorvelGW service(options, host);
     try {
-        TQuorvelGW service(options, host);
         service.LoadLog();
         if (!service.ServiceStart()) {
             host.notifyStartFailed("Start failed; see ServiceLogFile.log");
@@ -139,8 +151,11 @@ int main(int argc, char **argv)
         host.notifyReady();
         return service.ServiceExecute() ? 0 : 1;
     } catch (const std::exception &e) {
-        // What escapes the service's guards stops it; the journal keeps the reason.
+        // What escapes the service's guards stops it: the log says why, and so does the
+        // journal.
         std::cerr << "QuorvelGateway: " << e.what() << std::endl;
+        service.log().error("Service stopped on an error: " + ServiceLogFile::oneLine(e.what()));
+        service.log().info(" Service stopped ");
         host.notifyStartFailed(e.what());
         return 1;
     }

@@ -7,7 +7,9 @@
 #include "modem/TermiosLink.h"
 
 #include <chrono>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace modem {
@@ -389,12 +391,22 @@ void TBFATCommandsClient::ExecuteCommand(
         return;
     const std::vector<std::string> lines = splitLines(reply);
     {
-        std::ofstream log(m_errorLogPath, std::ios::out | std::ios::trunc | std::ios::binary);
+        // The exchange holds numbers and texts: the file is its owner's only. A file that
+        // cannot be written costs the copy, not the error being reported.
+        std::string text;
         for (const std::string &line : lines) {
             // The echo of a PIN entry would put the PIN in the file.
             const std::size_t pin = line.find("AT+CPIN=");
-            log << (pin == std::string::npos ? line : line.substr(0, pin) + "AT+CPIN=\"****\"")
-                << '\n';
+            text += (pin == std::string::npos ? line : line.substr(0, pin) + "AT+CPIN=\"****\"");
+            text += '\n';
+        }
+        const int fd
+            = ::open(m_errorLogPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            const bool written = ::fchmod(fd, 0600) == 0
+                && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+            static_cast<void>(written);
+            ::close(fd);
         }
     }
     throw ModemError("Error executing AT command.\n\r\n\r" + errorLine);

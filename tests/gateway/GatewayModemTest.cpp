@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <thread>
 
@@ -54,9 +55,9 @@ TEST_F(GatewayModem, UnpluggedModemIsReopenedEachPassWithoutDatabaseWork)
 
     // Unplugged until told otherwise, so a slow machine sees the same passes.
     EXPECT_NE(sim.control("{\"cmd\":\"unplug\"}").find("\"ok\":true"), std::string::npos);
-    ASSERT_TRUE(m_gw.waitForLog("]ERROR>Error opening GSM modem\r\n", 3)) << m_gw.log();
+    ASSERT_TRUE(m_gw.waitForLog("]ERROR>Error opening GSM modem: ", 3)) << m_gw.log();
     insertDue(m_db.connection(), 1, "after the replug");
-    ASSERT_TRUE(m_gw.waitForMore("]ERROR>Error opening GSM modem\r\n", 2)) << m_gw.log();
+    ASSERT_TRUE(m_gw.waitForMore("]ERROR>Error opening GSM modem: ", 2)) << m_gw.log();
     EXPECT_NE(sim.control("{\"cmd\":\"plug\"}").find("\"ok\":true"), std::string::npos);
     ASSERT_TRUE(waitUntil([&] {
         return scalar(m_db.connection(), "SELECT COUNT(*) FROM messages") == "1";
@@ -68,7 +69,7 @@ TEST_F(GatewayModem, UnpluggedModemIsReopenedEachPassWithoutDatabaseWork)
     const std::size_t reopened = log.find("INFO>GSM Modem is open", firstReconnect);
     ASSERT_NE(reopened, std::string::npos);
     const std::string unplugged = log.substr(firstReconnect, reopened - firstReconnect);
-    EXPECT_GE(countOf(unplugged, "]ERROR>Error opening GSM modem\r\n"), 5);
+    EXPECT_GE(countOf(unplugged, "]ERROR>Error opening GSM modem: "), 5);
     EXPECT_EQ(countOf(unplugged, "Fetching SMS in OUTBOX"), 0);
     EXPECT_EQ(countOf(unplugged, "UNREAD SMS Number"), 0);
     // Each pass of the unplugged time tries again: a reconnect line before each opening, all
@@ -109,28 +110,25 @@ TEST_F(GatewayModem, StopDuringASendFinishesIt)
     EXPECT_EQ(inOutbox + inHistory, 1);
 }
 
-TEST_F(GatewayModem, LogIsReadBackAndEmptiedPast2000Entries)
+TEST_F(GatewayModem, LogIsAppendedToAndMovedAsidePast2000Entries)
 {
     ModemSim sim(m_home.path(), { "--no-reports" });
     writeFile(m_home.file("Config.ini"), configIni(m_db.params()));
 
-    // Below the limit: entries are kept, rewritten in the same form; other lines dropped.
-    writeFile(m_gw.logPath(),
-        "[09:00:00]INFO>earlier run\r\n"
-        "not an entry\r\n"
-        "[09:00:01]WEIRD>>LEVEL>kept > as is\r\n");
+    // Below the limit: the file is left as it is and the new entries follow.
+    const std::string earlier = "[09:00:00]INFO>earlier run\r\n"
+                                "not an entry\r\n"
+                                "[09:00:01]WEIRD>>LEVEL>kept > as is\r\n";
+    writeFile(m_gw.logPath(), earlier);
     m_gw.start();
     ASSERT_TRUE(m_gw.waitForLog("No SMS found in OUTBOX")) << m_gw.log() << m_gw.output();
     EXPECT_EQ(m_gw.stop(), 0);
     std::string log = m_gw.log();
-    EXPECT_EQ(log.rfind("[09:00:00]INFO>earlier run\r\n[09:00:01]WEIRD>>LEVEL>kept > as is\r\n"
-                        "[",
-                  0),
-        0u)
-        << log.substr(0, 300);
-    EXPECT_EQ(log.find("not an entry"), std::string::npos);
+    EXPECT_EQ(log.rfind(earlier + "[", 0), 0u) << log.substr(0, 300);
+    EXPECT_FALSE(std::filesystem::exists(m_gw.logPath() + ".1"));
 
-    // Past the limit (with the entries read back), the first pass empties the log.
+    // Past the limit (with the entries counted at start), the first pass moves the log aside
+    // and begins an empty one.
     std::string old;
     for (int i = 0; i < 1995; ++i)
         old += "[08:00:00]DEBUG>old entry " + std::to_string(i) + "\r\n";
@@ -144,4 +142,7 @@ TEST_F(GatewayModem, LogIsReadBackAndEmptiedPast2000Entries)
     EXPECT_TRUE(
         std::regex_search(log, std::regex("^\\[[0-9:]{8}\\]DEBUG>UNREAD SMS Number : 0\r\n")))
         << log.substr(0, 300);
+    const std::string aside = readFile(m_gw.logPath() + ".1");
+    EXPECT_EQ(aside.rfind(old, 0), 0u);
+    EXPECT_NE(aside.find("INFO> Loading configuration\r\n"), std::string::npos);
 }

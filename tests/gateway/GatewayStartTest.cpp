@@ -8,6 +8,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <regex>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -62,7 +64,7 @@ private:
 
 const char *const StartLines[] = { " Loading configuration", " Configuration loaded sucessfully",
     " DB Connection parameters set " };
-const char *const FailedStartTail = "\\]ERROR>Database connection failed\r\n"
+const char *const FailedStartTail = "\\]ERROR>Database connection failed: [^\r\n]+\r\n"
                                     "\\[[0-9:]{8}\\]SERVICE>Service is being autostopped\r\n"
                                     "\\[[0-9:]{8}\\]INFO>Modem is free \r\n"
                                     "\\[[0-9:]{8}\\]INFO> Service stopped \r\n$";
@@ -111,18 +113,61 @@ TEST(GatewayStart, StartsThatCannotReachTheDatabaseFail)
     }
 }
 
-TEST(GatewayStart, PortThatIsNoNumberEndsTheStart)
+// Settings the gateway cannot run with end the start; the log names the key and the file.
+TEST(GatewayStart, BadSettingsEndTheStartAndSayWhy)
 {
     TestDatabase tdb;
+    struct Case
+    {
+        const char *name;
+        std::map<std::string, std::string> settings;
+        std::string line; // after "]ERROR>", with <ini> for the settings file
+        bool simulator = false;
+    };
+    const Case cases[] = {
+        { "port no number", { { "SMSOptions/COMPort", "COMx7" } },
+            "Service stopped on an error: COMPort=COMx7 in <ini> is not a COM port" },
+        { "no outbox table", { { "OUTBOXTABLE/TableName", "" } },
+            "Section [OUTBOXTABLE] with its TableName is missing from <ini>: the service cannot "
+            "start" },
+        { "no inbox table", { { "INBOXTABLE/TableName", "" } },
+            "Section [INBOXTABLE] with its TableName is missing from <ini>: the service cannot "
+            "start" },
+        { "centre with blanks", { { "SMSOptions/SMSC", "+216 98 000 000" } },
+            "Service stopped on an error: SMSC \"+216 98 000 000\" is not a phone number in "
+            "<ini>",
+            true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempHome home;
+        std::unique_ptr<ModemSim> sim;
+        if (c.simulator)
+            sim = std::make_unique<ModemSim>(home.path());
+        writeFile(home.file("Config.ini"), configIni(tdb.params(), c.settings));
+        Gateway gw(home.path());
+        gw.start();
+        EXPECT_EQ(gw.wait(), 1) << gw.output();
+        std::string line = c.line;
+        line.replace(line.find("<ini>"), 5, home.file("Config.ini"));
+        const std::string log = gw.log();
+        EXPECT_NE(log.find("]ERROR>" + line + "\r\n"), std::string::npos) << log;
+        EXPECT_NE(log.find("]INFO> Service stopped \r\n"), std::string::npos) << log;
+        EXPECT_EQ(log.find("Fetching SMS"), std::string::npos);
+    }
+
+    // A settings file that cannot be read says so, and does not claim to be loaded.
     TempHome home;
-    writeFile(
-        home.file("Config.ini"), configIni(tdb.params(), { { "SMSOptions/COMPort", "COMx7" } }));
+    std::filesystem::create_directories(home.file("Config.ini"));
     Gateway gw(home.path());
     gw.start();
-    EXPECT_EQ(gw.wait(), 1);
-    EXPECT_NE(gw.output().find("'x7' is not a valid integer value"), std::string::npos)
-        << gw.output();
-    EXPECT_EQ(gw.log().find("Fetching SMS"), std::string::npos);
+    EXPECT_EQ(gw.wait(), 1) << gw.output();
+    const std::string log = gw.log();
+    EXPECT_NE(
+        log.find("]ERROR> Configuration file " + home.file("Config.ini") + " cannot be read: "),
+        std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("loaded sucessfully"), std::string::npos) << log;
 }
 
 // No modem at the port: the start succeeds and every pass tries again; the database is not
@@ -146,7 +191,7 @@ TEST(GatewayStart, MissingModemIsRetriedEveryPass)
         std::regex("DEBUG> Comport : 7\r\n"
                    "\\[[0-9:]{8}\\]DEBUG> SMSC in conf file is : \\+21698000000\r\n"
                    "\\[[0-9:]{8}\\]INFO>Opening modem\r\n"
-                   "\\[[0-9:]{8}\\]ERROR>Error opening GSM modem\r\n")))
+                   "\\[[0-9:]{8}\\]ERROR>Error opening GSM modem: [^\r\n]+\r\n")))
         << log;
     EXPECT_GE(countOf(log, "ERROR>Error opening GSM modem"), 3);
     EXPECT_EQ(countOf(log, "Fetching SMS"), 0);

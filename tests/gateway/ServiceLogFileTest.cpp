@@ -7,6 +7,7 @@
 #include <regex>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -18,6 +19,15 @@ std::string readAll(const std::string &path)
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+int countOf(const std::string &text, const std::string &needle)
+{
+    int n = 0;
+    for (std::size_t at = text.find(needle); at != std::string::npos;
+         at = text.find(needle, at + needle.size()))
+        ++n;
+    return n;
 }
 
 void writeAll(const std::string &path, const std::string &text)
@@ -85,7 +95,21 @@ TEST(ServiceLogFileFormat, LinesAndTheirReadingBack)
     EXPECT_EQ(e->message, "");
 }
 
-TEST_F(ServiceLogFileTest, EveryEntryRewritesTheFileFromMemory)
+TEST(ServiceLogFileFormat, ReasonsOnOneLine)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        { "System error. Code: 2.\r\nCannot open COM7", "System error. Code: 2. Cannot open COM7" },
+        { "a\n\n\nb", "a b" },
+        { "ends with a break\r\n", "ends with a break" },
+        { "\r\nstarts with one", "starts with one" },
+        { "blank before \nbreak", "blank before break" },
+        { "plain", "plain" },
+    };
+    for (const auto &[in, out] : cases)
+        EXPECT_EQ(ServiceLogFile::oneLine(in), out) << in;
+}
+
+TEST_F(ServiceLogFileTest, EachEntryIsAppended)
 {
     ServiceLogFile log(m_path);
     log.load();
@@ -100,56 +124,92 @@ TEST_F(ServiceLogFileTest, EveryEntryRewritesTheFileFromMemory)
         "\\[\\d\\d/\\d\\d/\\d{4} (\\d\\d:\\d\\d:\\d\\d)\\]\\1>INSERT INTO messages SELECT \\* FROM "
         "outbox WHERE msg_id = 7\r\n");
     EXPECT_TRUE(std::regex_match(text, shape)) << text;
+    EXPECT_EQ(fs::status(m_path).permissions() & fs::perms::all,
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 
-    // Something written into the file behind the log's back is gone after the next entry.
-    writeAll(m_path, text + "garbage appended by someone else\n" + std::string(5000, 'x'));
+    // The file is not rewritten from memory: what another writer added stays, and the next
+    // entry goes after it.
+    writeAll(m_path, text + "a line someone else wrote\r\n");
     log.error("Database query error");
     const std::string after = readAll(m_path);
-    EXPECT_EQ(after.find("garbage"), std::string::npos);
+    EXPECT_EQ(after.rfind(text + "a line someone else wrote\r\n", 0), 0u) << after;
+    EXPECT_NE(after.find("]ERROR>Database query error\r\n"), std::string::npos);
     EXPECT_EQ(log.count(), 4u);
-    EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), 4);
 }
 
-TEST_F(ServiceLogFileTest, ExistingEntriesAreReadBackAndKept)
+TEST_F(ServiceLogFileTest, ExistingEntriesAreCountedAndKept)
 {
-    writeAll(m_path,
-        "[10:00:00]INFO> Service started\r\n"
-        "a line the log did not write\r\n"
-        "[10:00:01]WEIRD>>LEVEL>message with > inside\r\n"
-        "\r\n"
-        "[12/12/2026 10:00:02]10:00:02>DELETE FROM outbox WHERE msg_id = 3\n");
+    const std::string before
+        = "[10:00:00]INFO> Service started\r\n"
+          "a line the log did not write\r\n"
+          "[10:00:01]WEIRD>>LEVEL>message with > inside\r\n"
+          "\r\n"
+          "[12/12/2026 10:00:02]10:00:02>DELETE FROM outbox WHERE msg_id = 3\n";
+    writeAll(m_path, before);
     ServiceLogFile log(m_path);
     log.load();
     EXPECT_EQ(log.count(), 3u);
     log.service("Service is being autostopped");
+    EXPECT_EQ(log.count(), 4u);
     const std::string text = readAll(m_path);
-    EXPECT_EQ(text.rfind("[10:00:00]INFO> Service started\r\n"
-                         "[10:00:01]WEIRD>>LEVEL>message with > inside\r\n"
-                         "[12/12/2026 10:00:02]10:00:02>DELETE FROM outbox WHERE msg_id = 3\r\n",
-                  0),
-        0u)
-        << text;
+    EXPECT_EQ(text.rfind(before, 0), 0u) << text;
     EXPECT_NE(text.find("]SERVICE>Service is being autostopped\r\n"), std::string::npos);
-    EXPECT_EQ(text.find("did not write"), std::string::npos);
 }
 
-TEST_F(ServiceLogFileTest, ClearLeavesAnEmptyFile)
+TEST_F(ServiceLogFileTest, RotationKeepsFiveFormerFiles)
 {
     ServiceLogFile log(m_path);
-    for (int i = 0; i < 2001; ++i)
-        log.debug("entry " + std::to_string(i));
-    EXPECT_EQ(log.count(), 2001u);
-    log.clear();
-    EXPECT_EQ(log.count(), 0u);
+    // Seven full files: the two oldest are gone, the current one starts empty.
+    for (int round = 1; round <= 7; ++round) {
+        for (int i = 0; i < 3; ++i)
+            log.debug("round " + std::to_string(round) + " entry " + std::to_string(i));
+        EXPECT_EQ(log.count(), 3u);
+        log.rotate();
+        EXPECT_EQ(log.count(), 0u);
+    }
     EXPECT_EQ(fs::file_size(m_path), 0u);
+    for (int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE(n);
+        const std::string aside = readAll(m_path + "." + std::to_string(n));
+        // .1 is the newest: round 7.
+        EXPECT_NE(aside.find("round " + std::to_string(8 - n) + " entry 2\r\n"), std::string::npos)
+            << aside;
+        EXPECT_EQ(countOf(aside, "\r\n"), 3);
+    }
+    EXPECT_FALSE(fs::exists(m_path + ".6"));
     log.info("first again");
     EXPECT_EQ(log.count(), 1u);
     EXPECT_NE(readAll(m_path).find("INFO>first again\r\n"), std::string::npos);
+
+    // Read back at start: the count is the current file's.
+    ServiceLogFile again(m_path);
+    again.load();
+    EXPECT_EQ(again.count(), 1u);
 }
 
-TEST_F(ServiceLogFileTest, AnUnwritableFileRaises)
+TEST_F(ServiceLogFileTest, AnUnwritableFileIsReportedOnceAndLoggingGoesOn)
 {
-    ServiceLogFile log((m_dir / "missing-folder" / "ServiceLogFile.log").string());
-    log.load();
-    EXPECT_THROW(log.info("x"), std::system_error);
+    ServiceLogFile log(m_path);
+    std::vector<std::string> reports;
+    log.onWriteError = [&](const std::string &why) { reports.push_back(why); };
+    log.info("before");
+    // A folder where the file should be: every write fails.
+    fs::rename(m_path, m_path + ".kept");
+    fs::create_directories(m_path);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NO_THROW(log.info("lost " + std::to_string(i)));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find(m_path), std::string::npos) << reports[0];
+    EXPECT_TRUE(log.failing());
+    EXPECT_EQ(log.count(), 1u);
+
+    // Writable again: entries go on, and a later failure is reported again.
+    fs::remove(m_path);
+    log.info("after");
+    EXPECT_FALSE(log.failing());
+    EXPECT_NE(readAll(m_path).find("INFO>after\r\n"), std::string::npos);
+    fs::remove(m_path);
+    fs::create_directories(m_path);
+    log.info("lost again");
+    EXPECT_EQ(reports.size(), 2u);
 }

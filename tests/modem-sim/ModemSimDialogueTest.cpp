@@ -240,6 +240,41 @@ TEST_F(ModemSimDialogue, RefusesMalformedPdusAndCancelsOnEscape)
     EXPECT_EQ(record[0]["error"].toInt(), 304);
 }
 
+// A network refuses a destination it cannot route: no digits, or more than 20.
+TEST_F(ModemSimDialogue, RefusesDestinationsNoNetworkTakes)
+{
+    initialise();
+    struct Case
+    {
+        const char *name;
+        std::string tpdu; // after the empty centre field
+        std::string answer;
+    };
+    // SMS-SUBMIT, reference 0, the address, then PID 0, DCS 0, one septet 'A'.
+    const std::string tail = "00000141";
+    const Case cases[] = {
+        { "empty", "01000081" + tail, "\r\n+CMS ERROR: 96\r\n" },
+        { "21 digits", "010015912143658709214365870 9F1" + tail, "\r\n+CMS ERROR: 1\r\n" },
+        { "20 digits", "01001491214365870921436587 09" + tail, "\r\n+CMGS: 1\r\n\r\nOK\r\n" },
+        // A named sender is not judged by its length in digits.
+        { "alphanumeric", "010008D0C1E1F008" + tail, "\r\n+CMGS: 2\r\n\r\nOK\r\n" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string tpdu;
+        for (char ch : c.tpdu)
+            if (ch != ' ')
+                tpdu += ch;
+        const std::string pdu = "00" + tpdu;
+        EXPECT_EQ(send(pdu, static_cast<int>(tpdu.size() / 2)), pdu + "\x1a" + c.answer);
+    }
+    const auto record = m_sim->record();
+    ASSERT_EQ(record.size(), 4u);
+    EXPECT_EQ(record[0]["error"].toInt(), 96);
+    EXPECT_EQ(record[1]["error"].toInt(), 1);
+    EXPECT_TRUE(record[2]["accepted"].toBool());
+}
+
 TEST_F(ModemSimDialogue, ReferencesCountFrom1To255AndWrap)
 {
     initialise();

@@ -183,6 +183,28 @@ bool fromUcs2Hex(const std::string &hex, std::string &text)
     return true;
 }
 
+// The refusal a network gives a submitted PDU for its destination: an empty address (+CMS
+// ERROR 96, a mandatory element missing) or more than 20 digits (+CMS ERROR 1, no such
+// number); 0 when the address passes. Alphanumeric addresses are not judged.
+int destinationRefusal(const std::string &pdu)
+{
+    auto octet = [&](std::size_t at) {
+        return at + 2 <= pdu.size() ? std::stoi(pdu.substr(at, 2), nullptr, 16) : -1;
+    };
+    const int scaLength = octet(0);
+    if (scaLength < 0)
+        return 0;
+    const std::size_t first = 2 + std::size_t(scaLength) * 2;
+    // First octet, message reference, then the address length in digits and its type.
+    const int digits = octet(first + 4);
+    const int type = octet(first + 6);
+    if (digits < 0 || (type >= 0 && (type & 0x70) == 0x50))
+        return 0;
+    if (digits == 0)
+        return 96;
+    return digits > 20 ? 1 : 0;
+}
+
 } // namespace
 
 AtCommandEngine::AtCommandEngine(ModemProfile profile, Output output)
@@ -1020,7 +1042,10 @@ void AtCommandEngine::submit(const std::string &pdu, int tpduLength, bool status
     event.pdu = pdu;
     event.tpduLength = tpduLength;
     event.statusReportRequested = statusReport;
-    if (m_misbehaviour.failSends > 0) {
+    if (const int refusal = destinationRefusal(pdu)) {
+        event.errorCode = refusal;
+        cmsError(reply, refusal);
+    } else if (m_misbehaviour.failSends > 0) {
         --m_misbehaviour.failSends;
         event.errorCode = m_misbehaviour.failCode;
         cmsError(reply, m_misbehaviour.failCode);
