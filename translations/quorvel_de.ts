@@ -264,4 +264,146 @@
         <translation>Der Konfigurator %1 kann nicht gestartet werden</translation>
     </message>
 </context>
+<context>
+    <name>quorvel::TFSMSCompose</name>
+    <message>
+        <source>7 bits</source>
+        <translation>7 Bit</translation>
+    </message>
+    <message>
+        <source>8 bits</source>
+        <translation>8 Bit</translation>
+    </message>
+    <message>
+        <source>Unicode</source>
+        <translation>Unicode</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Numéro(s)</source>
+        <translation>Nummer(n)</translation>
+    </message>
+    <message>
+        <source>Saisissez les numéros séparés par des points-virgule</source>
+        <translation>Nummern durch Semikolons getrennt eingeben</translation>
+    </message>
+    <message>
+        <source>Groupe(s)</source>
+        <translation>Gruppe(n)</translation>
+    </message>
+    <message>
+        <source>Contact(s)</source>
+        <translation>Kontakt(e)</translation>
+    </message>
+    <message>
+        <source>campagne</source>
+        <translation>Kampagne</translation>
+    </message>
+    <message>
+        <source>Planification :</source>
+        <translation>Planung:</translation>
+    </message>
+    <message>
+        <source>Heure d&apos;envoi</source>
+        <translation>Sendezeit</translation>
+    </message>
+    <message>
+        <source>Encodage </source>
+        <translation>Kodierung </translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Nachricht</translation>
+    </message>
+    <message>
+        <source>Progression</source>
+        <translation>Fortschritt</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFListCampgne</name>
+    <message>
+        <source>Suspendre</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Suspendre campagne</source>
+        <translation>Kampagne anhalten</translation>
+    </message>
+    <message>
+        <source>Reprendre</source>
+        <translation>Fortsetzen</translation>
+    </message>
+    <message>
+        <source>Reprendre campagne</source>
+        <translation>Kampagne fortsetzen</translation>
+    </message>
+    <message>
+        <source>Abandonner</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Abandonner campagne</source>
+        <translation>Kampagne abbrechen</translation>
+    </message>
+    <message>
+        <source>Exporter</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Excel-Export</translation>
+    </message>
+    <message>
+        <source>Campagne</source>
+        <translation>Kampagne</translation>
+    </message>
+    <message>
+        <source>Etat</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Entre</source>
+        <translation>Zwischen</translation>
+    </message>
+    <message>
+        <source>Et</source>
+        <translation>Und</translation>
+    </message>
+    <message>
+        <source>Renvoyer SMS échoués</source>
+        <translation>Fehlgeschlagene SMS erneut senden</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Nachricht</translation>
+    </message>
+    <message>
+        <source>Total sms</source>
+        <translation>SMS gesamt</translation>
+    </message>
+    <message>
+        <source>Sms envoyés</source>
+        <translation>Gesendete SMS</translation>
+    </message>
+    <message>
+        <source>Envoi</source>
+        <translation>Versand</translation>
+    </message>
+    <message>
+        <source>Début d&apos;envoi</source>
+        <translation>Versandbeginn</translation>
+    </message>
+    <message>
+        <source>Fin de l&apos;envoi</source>
+        <translation>Versandende</translation>
+    </message>
+</context>
 </TS>

@@ -264,4 +264,146 @@
         <translation>Cannot start the configurator %1</translation>
     </message>
 </context>
+<context>
+    <name>quorvel::TFSMSCompose</name>
+    <message>
+        <source>7 bits</source>
+        <translation>7 bits</translation>
+    </message>
+    <message>
+        <source>8 bits</source>
+        <translation>8 bits</translation>
+    </message>
+    <message>
+        <source>Unicode</source>
+        <translation>Unicode</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Numéro(s)</source>
+        <translation>Number(s)</translation>
+    </message>
+    <message>
+        <source>Saisissez les numéros séparés par des points-virgule</source>
+        <translation>Type the numbers separated by semicolons</translation>
+    </message>
+    <message>
+        <source>Groupe(s)</source>
+        <translation>Group(s)</translation>
+    </message>
+    <message>
+        <source>Contact(s)</source>
+        <translation>Contact(s)</translation>
+    </message>
+    <message>
+        <source>campagne</source>
+        <translation>campaign</translation>
+    </message>
+    <message>
+        <source>Planification :</source>
+        <translation>Schedule:</translation>
+    </message>
+    <message>
+        <source>Heure d&apos;envoi</source>
+        <translation>Sending time</translation>
+    </message>
+    <message>
+        <source>Encodage </source>
+        <translation>Encoding </translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Progression</source>
+        <translation>Progress</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFListCampgne</name>
+    <message>
+        <source>Suspendre</source>
+        <translation>Suspend</translation>
+    </message>
+    <message>
+        <source>Suspendre campagne</source>
+        <translation>Suspend campaign</translation>
+    </message>
+    <message>
+        <source>Reprendre</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>Reprendre campagne</source>
+        <translation>Resume campaign</translation>
+    </message>
+    <message>
+        <source>Abandonner</source>
+        <translation>Abandon</translation>
+    </message>
+    <message>
+        <source>Abandonner campagne</source>
+        <translation>Abandon campaign</translation>
+    </message>
+    <message>
+        <source>Exporter</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Excel export</translation>
+    </message>
+    <message>
+        <source>Campagne</source>
+        <translation>Campaign</translation>
+    </message>
+    <message>
+        <source>Etat</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Entre</source>
+        <translation>Between</translation>
+    </message>
+    <message>
+        <source>Et</source>
+        <translation>And</translation>
+    </message>
+    <message>
+        <source>Renvoyer SMS échoués</source>
+        <translation>Resend failed SMS</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Total sms</source>
+        <translation>Total SMS</translation>
+    </message>
+    <message>
+        <source>Sms envoyés</source>
+        <translation>SMS sent</translation>
+    </message>
+    <message>
+        <source>Envoi</source>
+        <translation>Sending</translation>
+    </message>
+    <message>
+        <source>Début d&apos;envoi</source>
+        <translation>Sending start</translation>
+    </message>
+    <message>
+        <source>Fin de l&apos;envoi</source>
+        <translation>Sending end</translation>
+    </message>
+</context>
 </TS>

@@ -264,4 +264,146 @@
         <translation>No se puede iniciar el configurador %1</translation>
     </message>
 </context>
+<context>
+    <name>quorvel::TFSMSCompose</name>
+    <message>
+        <source>7 bits</source>
+        <translation>7 bits</translation>
+    </message>
+    <message>
+        <source>8 bits</source>
+        <translation>8 bits</translation>
+    </message>
+    <message>
+        <source>Unicode</source>
+        <translation>Unicode</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Enviar</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Numéro(s)</source>
+        <translation>Número(s)</translation>
+    </message>
+    <message>
+        <source>Saisissez les numéros séparés par des points-virgule</source>
+        <translation>Escriba los números separados por punto y coma</translation>
+    </message>
+    <message>
+        <source>Groupe(s)</source>
+        <translation>Grupo(s)</translation>
+    </message>
+    <message>
+        <source>Contact(s)</source>
+        <translation>Contacto(s)</translation>
+    </message>
+    <message>
+        <source>campagne</source>
+        <translation>campaña</translation>
+    </message>
+    <message>
+        <source>Planification :</source>
+        <translation>Programación:</translation>
+    </message>
+    <message>
+        <source>Heure d&apos;envoi</source>
+        <translation>Hora de envío</translation>
+    </message>
+    <message>
+        <source>Encodage </source>
+        <translation>Codificación </translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>Progression</source>
+        <translation>Progreso</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFListCampgne</name>
+    <message>
+        <source>Suspendre</source>
+        <translation>Suspender</translation>
+    </message>
+    <message>
+        <source>Suspendre campagne</source>
+        <translation>Suspender campaña</translation>
+    </message>
+    <message>
+        <source>Reprendre</source>
+        <translation>Reanudar</translation>
+    </message>
+    <message>
+        <source>Reprendre campagne</source>
+        <translation>Reanudar campaña</translation>
+    </message>
+    <message>
+        <source>Abandonner</source>
+        <translation>Abandonar</translation>
+    </message>
+    <message>
+        <source>Abandonner campagne</source>
+        <translation>Abandonar campaña</translation>
+    </message>
+    <message>
+        <source>Exporter</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Exportar a Excel</translation>
+    </message>
+    <message>
+        <source>Campagne</source>
+        <translation>Campaña</translation>
+    </message>
+    <message>
+        <source>Etat</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Entre</source>
+        <translation>Entre</translation>
+    </message>
+    <message>
+        <source>Et</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Renvoyer SMS échoués</source>
+        <translation>Reenviar SMS fallidos</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>Total sms</source>
+        <translation>Total SMS</translation>
+    </message>
+    <message>
+        <source>Sms envoyés</source>
+        <translation>SMS enviados</translation>
+    </message>
+    <message>
+        <source>Envoi</source>
+        <translation>Envío</translation>
+    </message>
+    <message>
+        <source>Début d&apos;envoi</source>
+        <translation>Inicio del envío</translation>
+    </message>
+    <message>
+        <source>Fin de l&apos;envoi</source>
+        <translation>Fin del envío</translation>
+    </message>
+</context>
 </TS>

@@ -264,4 +264,146 @@
         <translation>Impossibile avviare il configuratore %1</translation>
     </message>
 </context>
+<context>
+    <name>quorvel::TFSMSCompose</name>
+    <message>
+        <source>7 bits</source>
+        <translation>7 bit</translation>
+    </message>
+    <message>
+        <source>8 bits</source>
+        <translation>8 bit</translation>
+    </message>
+    <message>
+        <source>Unicode</source>
+        <translation>Unicode</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Invia</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Numéro(s)</source>
+        <translation>Numero/i</translation>
+    </message>
+    <message>
+        <source>Saisissez les numéros séparés par des points-virgule</source>
+        <translation>Digitare i numeri separati da punto e virgola</translation>
+    </message>
+    <message>
+        <source>Groupe(s)</source>
+        <translation>Gruppo/i</translation>
+    </message>
+    <message>
+        <source>Contact(s)</source>
+        <translation>Contatto/i</translation>
+    </message>
+    <message>
+        <source>campagne</source>
+        <translation>campagna</translation>
+    </message>
+    <message>
+        <source>Planification :</source>
+        <translation>Pianificazione:</translation>
+    </message>
+    <message>
+        <source>Heure d&apos;envoi</source>
+        <translation>Ora di invio</translation>
+    </message>
+    <message>
+        <source>Encodage </source>
+        <translation>Codifica </translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Messaggio</translation>
+    </message>
+    <message>
+        <source>Progression</source>
+        <translation>Avanzamento</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFListCampgne</name>
+    <message>
+        <source>Suspendre</source>
+        <translation>Sospendi</translation>
+    </message>
+    <message>
+        <source>Suspendre campagne</source>
+        <translation>Sospendi campagna</translation>
+    </message>
+    <message>
+        <source>Reprendre</source>
+        <translation>Riprendi</translation>
+    </message>
+    <message>
+        <source>Reprendre campagne</source>
+        <translation>Riprendi campagna</translation>
+    </message>
+    <message>
+        <source>Abandonner</source>
+        <translation>Abbandona</translation>
+    </message>
+    <message>
+        <source>Abandonner campagne</source>
+        <translation>Abbandona campagna</translation>
+    </message>
+    <message>
+        <source>Exporter</source>
+        <translation>Esporta</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Esporta Excel</translation>
+    </message>
+    <message>
+        <source>Campagne</source>
+        <translation>Campagna</translation>
+    </message>
+    <message>
+        <source>Etat</source>
+        <translation>Stato</translation>
+    </message>
+    <message>
+        <source>Entre</source>
+        <translation>Tra</translation>
+    </message>
+    <message>
+        <source>Et</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>Renvoyer SMS échoués</source>
+        <translation>Reinvia SMS non riusciti</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Messaggio</translation>
+    </message>
+    <message>
+        <source>Total sms</source>
+        <translation>Totale SMS</translation>
+    </message>
+    <message>
+        <source>Sms envoyés</source>
+        <translation>SMS inviati</translation>
+    </message>
+    <message>
+        <source>Envoi</source>
+        <translation>Invio</translation>
+    </message>
+    <message>
+        <source>Début d&apos;envoi</source>
+        <translation>Inizio invio</translation>
+    </message>
+    <message>
+        <source>Fin de l&apos;envoi</source>
+        <translation>Fine invio</translation>
+    </message>
+</context>
 </TS>

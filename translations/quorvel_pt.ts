@@ -264,4 +264,146 @@
         <translation>Não é possível iniciar o configurador %1</translation>
     </message>
 </context>
+<context>
+    <name>quorvel::TFSMSCompose</name>
+    <message>
+        <source>7 bits</source>
+        <translation>7 bits</translation>
+    </message>
+    <message>
+        <source>8 bits</source>
+        <translation>8 bits</translation>
+    </message>
+    <message>
+        <source>Unicode</source>
+        <translation>Unicode</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Enviar</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Numéro(s)</source>
+        <translation>Número(s)</translation>
+    </message>
+    <message>
+        <source>Saisissez les numéros séparés par des points-virgule</source>
+        <translation>Digite os números separados por ponto e vírgula</translation>
+    </message>
+    <message>
+        <source>Groupe(s)</source>
+        <translation>Grupo(s)</translation>
+    </message>
+    <message>
+        <source>Contact(s)</source>
+        <translation>Contato(s)</translation>
+    </message>
+    <message>
+        <source>campagne</source>
+        <translation>campanha</translation>
+    </message>
+    <message>
+        <source>Planification :</source>
+        <translation>Agendamento:</translation>
+    </message>
+    <message>
+        <source>Heure d&apos;envoi</source>
+        <translation>Hora de envio</translation>
+    </message>
+    <message>
+        <source>Encodage </source>
+        <translation>Codificação </translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Mensagem</translation>
+    </message>
+    <message>
+        <source>Progression</source>
+        <translation>Progresso</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFListCampgne</name>
+    <message>
+        <source>Suspendre</source>
+        <translation>Suspender</translation>
+    </message>
+    <message>
+        <source>Suspendre campagne</source>
+        <translation>Suspender campanha</translation>
+    </message>
+    <message>
+        <source>Reprendre</source>
+        <translation>Retomar</translation>
+    </message>
+    <message>
+        <source>Reprendre campagne</source>
+        <translation>Retomar campanha</translation>
+    </message>
+    <message>
+        <source>Abandonner</source>
+        <translation>Abandonar</translation>
+    </message>
+    <message>
+        <source>Abandonner campagne</source>
+        <translation>Abandonar campanha</translation>
+    </message>
+    <message>
+        <source>Exporter</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Exportar Excel</translation>
+    </message>
+    <message>
+        <source>Campagne</source>
+        <translation>Campanha</translation>
+    </message>
+    <message>
+        <source>Etat</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Entre</source>
+        <translation>Entre</translation>
+    </message>
+    <message>
+        <source>Et</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>Renvoyer SMS échoués</source>
+        <translation>Reenviar SMS com falha</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Mensagem</translation>
+    </message>
+    <message>
+        <source>Total sms</source>
+        <translation>Total de SMS</translation>
+    </message>
+    <message>
+        <source>Sms envoyés</source>
+        <translation>SMS enviados</translation>
+    </message>
+    <message>
+        <source>Envoi</source>
+        <translation>Envio</translation>
+    </message>
+    <message>
+        <source>Début d&apos;envoi</source>
+        <translation>Início do envio</translation>
+    </message>
+    <message>
+        <source>Fin de l&apos;envoi</source>
+        <translation>Fim do envio</translation>
+    </message>
+</context>
 </TS>

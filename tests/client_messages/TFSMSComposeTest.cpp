@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QToolButton>
+#include <QTranslator>
 
 using quorvel::TFSMSCompose;
 
@@ -198,6 +199,25 @@ private slots:
         write(w.get(), text);
         QTEST(child<QLabel>(w.get(), "caracteres")->text(), "characters");
         QTEST(child<QLabel>(w.get(), "sms")->text(), "sms");
+    }
+
+    // A change of language reaches every text of the window.
+    void followsTheLanguage()
+    {
+        std::unique_ptr<TFSMSCompose> w(IForm::create<TFSMSCompose>());
+        QTranslator german;
+        QVERIFY(german.load(QStringLiteral(QUORVEL_STAGE_DIR "/quorvel_de.qm")));
+        QCoreApplication::installTranslator(&german);
+        QCoreApplication::processEvents();
+        QCOMPARE(child<QLineEdit>(w.get(), "src_num")->toolTip(),
+            QStringLiteral("Nummern durch Semikolons getrennt eingeben"));
+        QCOMPARE(child<QLabel>(w.get(), "ordonnonceur_label")->text(), QStringLiteral("Planung:"));
+        QCOMPARE(child<IRadioGroup>(w.get(), "unicode")->title(), QStringLiteral("Kodierung "));
+        QCOMPARE(w->windowTitle(), QStringLiteral("SMS-Nachricht verfassen"));
+        QCoreApplication::removeTranslator(&german);
+        QCoreApplication::processEvents();
+        QCOMPARE(child<QLabel>(w.get(), "ordonnonceur_label")->text(),
+            QStringLiteral("Planification :"));
     }
 
     // A row refused part-way (past the first batch of rows) leaves no campaign and no row,
