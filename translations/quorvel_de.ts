@@ -406,4 +406,106 @@
         <translation>Versandende</translation>
     </message>
 </context>
+<context>
+    <name>quorvel::TFListMessages</name>
+    <message>
+        <source>Supprimer message</source>
+        <translation>Nachricht löschen</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Export Excel</translation>
+    </message>
+    <message>
+        <source>Téléphone</source>
+        <translation>Telefon</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Campagne</source>
+        <translation>Kampagne</translation>
+    </message>
+    <message>
+        <source>Etat</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Entre</source>
+        <translation>Zwischen</translation>
+    </message>
+    <message>
+        <source>Et</source>
+        <translation>Und</translation>
+    </message>
+    <message>
+        <source>Nom &amp; Prénom</source>
+        <translation>Name &amp; Vorname</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Nachricht</translation>
+    </message>
+    <message>
+        <source>Date d&apos;envoi prévue</source>
+        <translation>Geplantes Sendedatum</translation>
+    </message>
+    <message>
+        <source>Date effective de l&apos;envoi</source>
+        <translation>Tatsächliches Sendedatum</translation>
+    </message>
+    <message>
+        <source>Message :</source>
+        <translation>Nachricht :</translation>
+    </message>
+    <message>
+        <source>Date d&apos;envoi prévue :</source>
+        <translation>Geplantes Sendedatum :</translation>
+    </message>
+    <message>
+        <source>Etat :</source>
+        <translation>Status :</translation>
+    </message>
+    <message>
+        <source>Nom :</source>
+        <translation>Name :</translation>
+    </message>
+    <message>
+        <source>Prénom :</source>
+        <translation>Vorname :</translation>
+    </message>
+    <message>
+        <source>Campagne :</source>
+        <translation>Kampagne :</translation>
+    </message>
+    <message>
+        <source>Téléphone :</source>
+        <translation>Telefon :</translation>
+    </message>
+    <message>
+        <source>Date effective de l&apos;envoi :</source>
+        <translation>Tatsächliches Sendedatum :</translation>
+    </message>
+    <message>
+        <source>Encodage :</source>
+        <translation>Kodierung :</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFListSentItem</name>
+    <message>
+        <source>Accusé de réception :</source>
+        <translation>Zustellbericht :</translation>
+    </message>
+    <message>
+        <source>Délivré</source>
+        <translation>Zugestellt</translation>
+    </message>
+    <message>
+        <source>Non délivré</source>
+        <translation>Nicht zugestellt</translation>
+    </message>
+</context>
 </TS>

@@ -406,4 +406,106 @@
         <translation>Sending end</translation>
     </message>
 </context>
+<context>
+    <name>quorvel::TFListMessages</name>
+    <message>
+        <source>Supprimer message</source>
+        <translation>Delete message</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Export Excel</translation>
+    </message>
+    <message>
+        <source>Téléphone</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Campagne</source>
+        <translation>Campaign</translation>
+    </message>
+    <message>
+        <source>Etat</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Entre</source>
+        <translation>Between</translation>
+    </message>
+    <message>
+        <source>Et</source>
+        <translation>And</translation>
+    </message>
+    <message>
+        <source>Nom &amp; Prénom</source>
+        <translation>Name &amp; first name</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Date d&apos;envoi prévue</source>
+        <translation>Planned sending date</translation>
+    </message>
+    <message>
+        <source>Date effective de l&apos;envoi</source>
+        <translation>Actual sending date</translation>
+    </message>
+    <message>
+        <source>Message :</source>
+        <translation>Message :</translation>
+    </message>
+    <message>
+        <source>Date d&apos;envoi prévue :</source>
+        <translation>Planned sending date :</translation>
+    </message>
+    <message>
+        <source>Etat :</source>
+        <translation>State :</translation>
+    </message>
+    <message>
+        <source>Nom :</source>
+        <translation>Name :</translation>
+    </message>
+    <message>
+        <source>Prénom :</source>
+        <translation>First name :</translation>
+    </message>
+    <message>
+        <source>Campagne :</source>
+        <translation>Campaign :</translation>
+    </message>
+    <message>
+        <source>Téléphone :</source>
+        <translation>Phone :</translation>
+    </message>
+    <message>
+        <source>Date effective de l&apos;envoi :</source>
+        <translation>Actual sending date :</translation>
+    </message>
+    <message>
+        <source>Encodage :</source>
+        <translation>Encoding :</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFListSentItem</name>
+    <message>
+        <source>Accusé de réception :</source>
+        <translation>Delivery report :</translation>
+    </message>
+    <message>
+        <source>Délivré</source>
+        <translation>Delivered</translation>
+    </message>
+    <message>
+        <source>Non délivré</source>
+        <translation>Not delivered</translation>
+    </message>
+</context>
 </TS>

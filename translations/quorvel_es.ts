@@ -406,4 +406,106 @@
         <translation>Fin del envío</translation>
     </message>
 </context>
+<context>
+    <name>quorvel::TFListMessages</name>
+    <message>
+        <source>Supprimer message</source>
+        <translation>Borrar mensaje</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Export Excel</translation>
+    </message>
+    <message>
+        <source>Téléphone</source>
+        <translation>Teléfono</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Campagne</source>
+        <translation>Campaña</translation>
+    </message>
+    <message>
+        <source>Etat</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Entre</source>
+        <translation>Entre</translation>
+    </message>
+    <message>
+        <source>Et</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Nom &amp; Prénom</source>
+        <translation>Nombre y apellido</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>Date d&apos;envoi prévue</source>
+        <translation>Fecha de envío prevista</translation>
+    </message>
+    <message>
+        <source>Date effective de l&apos;envoi</source>
+        <translation>Fecha efectiva del envío</translation>
+    </message>
+    <message>
+        <source>Message :</source>
+        <translation>Mensaje :</translation>
+    </message>
+    <message>
+        <source>Date d&apos;envoi prévue :</source>
+        <translation>Fecha de envío prevista :</translation>
+    </message>
+    <message>
+        <source>Etat :</source>
+        <translation>Estado :</translation>
+    </message>
+    <message>
+        <source>Nom :</source>
+        <translation>Apellido :</translation>
+    </message>
+    <message>
+        <source>Prénom :</source>
+        <translation>Nombre :</translation>
+    </message>
+    <message>
+        <source>Campagne :</source>
+        <translation>Campaña :</translation>
+    </message>
+    <message>
+        <source>Téléphone :</source>
+        <translation>Teléfono :</translation>
+    </message>
+    <message>
+        <source>Date effective de l&apos;envoi :</source>
+        <translation>Fecha efectiva del envío :</translation>
+    </message>
+    <message>
+        <source>Encodage :</source>
+        <translation>Codificación :</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFListSentItem</name>
+    <message>
+        <source>Accusé de réception :</source>
+        <translation>Acuse de recibo :</translation>
+    </message>
+    <message>
+        <source>Délivré</source>
+        <translation>Entregado</translation>
+    </message>
+    <message>
+        <source>Non délivré</source>
+        <translation>No entregado</translation>
+    </message>
+</context>
 </TS>

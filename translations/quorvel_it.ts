@@ -406,4 +406,106 @@
         <translation>Fine invio</translation>
     </message>
 </context>
+<context>
+    <name>quorvel::TFListMessages</name>
+    <message>
+        <source>Supprimer message</source>
+        <translation>Elimina messaggio</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Export Excel</translation>
+    </message>
+    <message>
+        <source>Téléphone</source>
+        <translation>Telefono</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Campagne</source>
+        <translation>Campagna</translation>
+    </message>
+    <message>
+        <source>Etat</source>
+        <translation>Stato</translation>
+    </message>
+    <message>
+        <source>Entre</source>
+        <translation>Fra</translation>
+    </message>
+    <message>
+        <source>Et</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>Nom &amp; Prénom</source>
+        <translation>Nome e cognome</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Messaggio</translation>
+    </message>
+    <message>
+        <source>Date d&apos;envoi prévue</source>
+        <translation>Data di invio prevista</translation>
+    </message>
+    <message>
+        <source>Date effective de l&apos;envoi</source>
+        <translation>Data effettiva dell&apos;invio</translation>
+    </message>
+    <message>
+        <source>Message :</source>
+        <translation>Messaggio :</translation>
+    </message>
+    <message>
+        <source>Date d&apos;envoi prévue :</source>
+        <translation>Data di invio prevista :</translation>
+    </message>
+    <message>
+        <source>Etat :</source>
+        <translation>Stato :</translation>
+    </message>
+    <message>
+        <source>Nom :</source>
+        <translation>Cognome :</translation>
+    </message>
+    <message>
+        <source>Prénom :</source>
+        <translation>Nome :</translation>
+    </message>
+    <message>
+        <source>Campagne :</source>
+        <translation>Campagna :</translation>
+    </message>
+    <message>
+        <source>Téléphone :</source>
+        <translation>Telefono :</translation>
+    </message>
+    <message>
+        <source>Date effective de l&apos;envoi :</source>
+        <translation>Data effettiva dell&apos;invio :</translation>
+    </message>
+    <message>
+        <source>Encodage :</source>
+        <translation>Codifica :</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFListSentItem</name>
+    <message>
+        <source>Accusé de réception :</source>
+        <translation>Conferma di consegna :</translation>
+    </message>
+    <message>
+        <source>Délivré</source>
+        <translation>Consegnato</translation>
+    </message>
+    <message>
+        <source>Non délivré</source>
+        <translation>Non consegnato</translation>
+    </message>
+</context>
 </TS>

@@ -406,4 +406,106 @@
         <translation>Fim do envio</translation>
     </message>
 </context>
+<context>
+    <name>quorvel::TFListMessages</name>
+    <message>
+        <source>Supprimer message</source>
+        <translation>Excluir mensagem</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Exportação Excel</translation>
+    </message>
+    <message>
+        <source>Téléphone</source>
+        <translation>Telefone</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Campagne</source>
+        <translation>Campanha</translation>
+    </message>
+    <message>
+        <source>Etat</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Entre</source>
+        <translation>Entre</translation>
+    </message>
+    <message>
+        <source>Et</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>Nom &amp; Prénom</source>
+        <translation>Nome e apelido</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Mensagem</translation>
+    </message>
+    <message>
+        <source>Date d&apos;envoi prévue</source>
+        <translation>Data de envio prevista</translation>
+    </message>
+    <message>
+        <source>Date effective de l&apos;envoi</source>
+        <translation>Data efetiva do envio</translation>
+    </message>
+    <message>
+        <source>Message :</source>
+        <translation>Mensagem :</translation>
+    </message>
+    <message>
+        <source>Date d&apos;envoi prévue :</source>
+        <translation>Data de envio prevista :</translation>
+    </message>
+    <message>
+        <source>Etat :</source>
+        <translation>Estado :</translation>
+    </message>
+    <message>
+        <source>Nom :</source>
+        <translation>Apelido :</translation>
+    </message>
+    <message>
+        <source>Prénom :</source>
+        <translation>Nome :</translation>
+    </message>
+    <message>
+        <source>Campagne :</source>
+        <translation>Campanha :</translation>
+    </message>
+    <message>
+        <source>Téléphone :</source>
+        <translation>Telefone :</translation>
+    </message>
+    <message>
+        <source>Date effective de l&apos;envoi :</source>
+        <translation>Data efetiva do envio :</translation>
+    </message>
+    <message>
+        <source>Encodage :</source>
+        <translation>Codificação :</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFListSentItem</name>
+    <message>
+        <source>Accusé de réception :</source>
+        <translation>Relatório de entrega :</translation>
+    </message>
+    <message>
+        <source>Délivré</source>
+        <translation>Entregue</translation>
+    </message>
+    <message>
+        <source>Non délivré</source>
+        <translation>Não entregue</translation>
+    </message>
+</context>
 </TS>

@@ -323,6 +323,7 @@ private slots:
         auto *grid = new IAdvGrid(inbox);
         grid->setObjectName(QStringLiteral("gmessages"));
         grid->setColumnHeaders({ "a", "b", "c", "d" });
+        grid->SetCells(0, 1, QStringLiteral("+21620111111"));
 
         m_main->dxBarButton19Click(); // Espagnol
         QCOMPARE(captionOf(inbox), QStringLiteral(" Bandeja de entrada"));
@@ -338,6 +339,8 @@ private slots:
         for (int c = 0; c < 4; ++c)
             headers << grid->model()->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(headers, (QStringList { "Teléfono", "Mensajes", "Fecha de recepción", "msg_id" }));
+        // The listed messages stay through the change of headers.
+        QCOMPARE(grid->Cells(0, 1), QStringLiteral("+21620111111"));
         QCOMPARE(from->width(), from->sizeHint().width());
         QCOMPARE(fromEdit->x(), from->x() + from->width() + 4);
         QCOMPARE(to->x(), fromEdit->x() + fromEdit->width() + 16);

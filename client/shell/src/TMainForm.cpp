@@ -672,9 +672,16 @@ void TMainForm::applyInboxTexts(int langId)
     setText(inbox, "Label7", T::inboxText(T::InboxPhoneLabel, langId));
     setText(inbox, "Label8", T::inboxText(T::InboxMessageLabel, langId));
     if (auto *grid = inbox->findChild<IAdvGrid *>(QStringLiteral("gmessages"))) {
-        grid->setColumnHeaders(
-            { T::inboxText(T::InboxHeader1, langId), T::inboxText(T::InboxHeader2, langId),
-                T::inboxText(T::InboxHeader3, langId), T::inboxText(T::InboxHeader4, langId) });
+        const QStringList headers { T::inboxText(T::InboxHeader1, langId),
+            T::inboxText(T::InboxHeader2, langId), T::inboxText(T::InboxHeader3, langId),
+            T::inboxText(T::InboxHeader4, langId) };
+        // This runs each time a view is shown: the header row changes, the listed messages stay.
+        if (grid->ColCount() == headers.size()) {
+            for (int c = 0; c < headers.size(); ++c)
+                grid->setColumnHeader(c, headers[c]);
+        } else {
+            grid->setColumnHeaders(headers);
+        }
     }
 }
 

@@ -3,7 +3,10 @@
 #include "TFListCampgne.h"
 #include "TFListContact.h"
 #include "TFListGroup.h"
+#include "TFListInbox.h"
 #include "TFListIndicatifs.h"
+#include "TFListOutbox.h"
+#include "TFListSentItem.h"
 #include "TFMListImportContact.h"
 #include "TFPendingWindow.h"
 #include "TFSMSCompose.h"
@@ -72,6 +75,12 @@ IForm *WorkingWindows::create(WindowKind kind)
         return IForm::create<quorvel::TFSMSCompose>();
     case WindowKind::ListCampgne:
         return IForm::create<quorvel::TFListCampgne>();
+    case WindowKind::ListOutbox:
+        return IForm::create<quorvel::TFListOutbox>();
+    case WindowKind::ListSentItem:
+        return IForm::create<quorvel::TFListSentItem>();
+    case WindowKind::ListInbox:
+        return IForm::create<quorvel::TFListInbox>();
     default:
         return IForm::create<TFPendingWindow>(kind);
     }
