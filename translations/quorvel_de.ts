@@ -508,4 +508,477 @@
         <translation>Nicht zugestellt</translation>
     </message>
 </context>
+<context>
+    <name>WorkbookError</name>
+    <message>
+        <source>Impossible d&apos;ouvrir le fichier %1</source>
+        <translation>Die Datei %1 kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n&apos;est pas un classeur lisible</source>
+        <translation>Die Datei %1 ist keine lesbare Arbeitsmappe</translation>
+    </message>
+    <message>
+        <source>Le classeur %1 est endommagé ou incomplet</source>
+        <translation>Die Arbeitsmappe %1 ist beschädigt oder unvollständig</translation>
+    </message>
+    <message>
+        <source>La feuille du classeur %1 a plus de %2 colonnes</source>
+        <translation>Das Blatt der Arbeitsmappe %1 hat mehr als %2 Spalten</translation>
+    </message>
+    <message>
+        <source>Le classeur %1 est trop volumineux pour être importé</source>
+        <translation>Die Arbeitsmappe %1 ist zu groß für den Import</translation>
+    </message>
+    <message>
+        <source>Format de fichier non pris en charge (xlsx, xls ou csv attendu) : %1</source>
+        <translation>Nicht unterstütztes Dateiformat (xlsx, xls oder csv erwartet): %1</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::IListForm</name>
+    <message>
+        <source>rafraîchir</source>
+        <translation>aktualisieren</translation>
+    </message>
+    <message>
+        <source>Rafraîchir</source>
+        <translation>Aktualisieren</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFChoiGroup</name>
+    <message>
+        <source>Choix d&apos;un groupe</source>
+        <translation>Gruppe auswählen</translation>
+    </message>
+    <message>
+        <source>Groupes</source>
+        <translation>Gruppen</translation>
+    </message>
+    <message>
+        <source>&amp;Valider</source>
+        <translation>&amp;Bestätigen</translation>
+    </message>
+    <message>
+        <source>&amp;Quitter</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Sélectionnez au moins un groupe !</source>
+        <translation>Wählen Sie mindestens eine Gruppe!</translation>
+    </message>
+    <message>
+        <source>Etes-vous sûr ?</source>
+        <translation>Sind Sie sicher?</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFListContact</name>
+    <message>
+        <source>Ajouter</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Nouveau contact</source>
+        <translation>Neuer Kontakt</translation>
+    </message>
+    <message>
+        <source>modifier</source>
+        <translation>ändern</translation>
+    </message>
+    <message>
+        <source>Modifier contact</source>
+        <translation>Kontakt ändern</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Supprimer contact</source>
+        <translation>Kontakt löschen</translation>
+    </message>
+    <message>
+        <source>Exporter</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Excel-Export</translation>
+    </message>
+    <message>
+        <source>Importation contact</source>
+        <translation>Kontaktimport</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>Nachname</translation>
+    </message>
+    <message>
+        <source>Prénom</source>
+        <translation>Vorname</translation>
+    </message>
+    <message>
+        <source>Téléphone</source>
+        <translation>Telefon</translation>
+    </message>
+    <message>
+        <source>Groupes</source>
+        <translation>Gruppen</translation>
+    </message>
+    <message>
+        <source>Afficher obsolètes</source>
+        <translation>Veraltete anzeigen</translation>
+    </message>
+    <message>
+        <source>Civilité</source>
+        <translation>Anrede</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>CP</source>
+        <translation>PLZ</translation>
+    </message>
+    <message>
+        <source>Ville</source>
+        <translation>Stadt</translation>
+    </message>
+    <message>
+        <source>obsolete</source>
+        <translation>veraltet</translation>
+    </message>
+    <message>
+        <source>Mr</source>
+        <translation>Herr</translation>
+    </message>
+    <message>
+        <source>Mme</source>
+        <translation>Frau</translation>
+    </message>
+    <message>
+        <source>Mlle</source>
+        <translation>Fräulein</translation>
+    </message>
+    <message>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>Civilité :</source>
+        <translation>Anrede:</translation>
+    </message>
+    <message>
+        <source>Nom :</source>
+        <translation>Nachname:</translation>
+    </message>
+    <message>
+        <source>Prénom :</source>
+        <translation>Vorname:</translation>
+    </message>
+    <message>
+        <source>Date de naissance :</source>
+        <translation>Geburtsdatum:</translation>
+    </message>
+    <message>
+        <source>Adresse :</source>
+        <translation>Adresse:</translation>
+    </message>
+    <message>
+        <source>CP :</source>
+        <translation>PLZ:</translation>
+    </message>
+    <message>
+        <source>Ville :</source>
+        <translation>Stadt:</translation>
+    </message>
+    <message>
+        <source>Téléphone :</source>
+        <translation>Telefon:</translation>
+    </message>
+    <message>
+        <source>Indicatif</source>
+        <translation>Vorwahl</translation>
+    </message>
+    <message>
+        <source>Email :</source>
+        <translation>E-Mail:</translation>
+    </message>
+    <message>
+        <source>Fonction :</source>
+        <translation>Funktion:</translation>
+    </message>
+    <message>
+        <source>Obsolete</source>
+        <translation>Veraltet</translation>
+    </message>
+    <message>
+        <source>Groupes :</source>
+        <translation>Gruppen:</translation>
+    </message>
+    <message>
+        <source>Selectionner tout</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <source>Ajouter à un groupe existant</source>
+        <translation>Zu einer bestehenden Gruppe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Groupes : </source>
+        <translation>Gruppen: </translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFListGroup</name>
+    <message>
+        <source>Ajouter</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Nouveau groupe</source>
+        <translation>Neue Gruppe</translation>
+    </message>
+    <message>
+        <source>modifier</source>
+        <translation>ändern</translation>
+    </message>
+    <message>
+        <source>Modifier groupe</source>
+        <translation>Gruppe ändern</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Supprimer groupe</source>
+        <translation>Gruppe löschen</translation>
+    </message>
+    <message>
+        <source>Exporter</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Excel-Export</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Afficher obsolètes</source>
+        <translation>Veraltete anzeigen</translation>
+    </message>
+    <message>
+        <source>Désignation</source>
+        <translation>Bezeichnung</translation>
+    </message>
+    <message>
+        <source>Date de création</source>
+        <translation>Erstellungsdatum</translation>
+    </message>
+    <message>
+        <source>Nombre de contacts</source>
+        <translation>Anzahl der Kontakte</translation>
+    </message>
+    <message>
+        <source>Obsolète</source>
+        <translation>Veraltet</translation>
+    </message>
+    <message>
+        <source>id</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Téléphone</source>
+        <translation>Telefon</translation>
+    </message>
+    <message>
+        <source>Prénom</source>
+        <translation>Vorname</translation>
+    </message>
+    <message>
+        <source>Désignation :</source>
+        <translation>Bezeichnung:</translation>
+    </message>
+    <message>
+        <source>Description :</source>
+        <translation>Beschreibung:</translation>
+    </message>
+    <message>
+        <source>Date de création :</source>
+        <translation>Erstellungsdatum:</translation>
+    </message>
+    <message>
+        <source>Obsolete</source>
+        <translation>Veraltet</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFListIndicatifs</name>
+    <message>
+        <source>Ajouter</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>modifier</source>
+        <translation>ändern</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Exporter</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Excel-Export</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>Zone</translation>
+    </message>
+    <message>
+        <source>Pays</source>
+        <translation>Land</translation>
+    </message>
+    <message>
+        <source>Indicatif</source>
+        <translation>Vorwahl</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Nombre de chiffres</source>
+        <translation>Anzahl der Ziffern</translation>
+    </message>
+    <message>
+        <source>Utilisé</source>
+        <translation>Verwendet</translation>
+    </message>
+    <message>
+        <source>N° Interne</source>
+        <translation>Interne Nr.</translation>
+    </message>
+    <message>
+        <source>Indicatif :</source>
+        <translation>Vorwahl:</translation>
+    </message>
+    <message>
+        <source>Zone :</source>
+        <translation>Zone:</translation>
+    </message>
+    <message>
+        <source>Pays :</source>
+        <translation>Land:</translation>
+    </message>
+    <message>
+        <source>Nombre de Chiffres :</source>
+        <translation>Anzahl der Ziffern:</translation>
+    </message>
+    <message>
+        <source>Utiliser cet Indicatif</source>
+        <translation>Diese Vorwahl verwenden</translation>
+    </message>
+    <message>
+        <source>Définir comme Indicatif par défaut</source>
+        <translation>Als Standardvorwahl festlegen</translation>
+    </message>
+    <message>
+        <source>Image :</source>
+        <translation>Bild:</translation>
+    </message>
+    <message>
+        <source>Images (*.bmp *.png *.jpg *.gif);;Tous les fichiers (*)</source>
+        <translation>Bilder (*.bmp *.png *.jpg *.gif);;Alle Dateien (*)</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFMListImportContact</name>
+    <message>
+        <source>Fichier :</source>
+        <translation>Datei:</translation>
+    </message>
+    <message>
+        <source>Classeurs (*.xlsx *.xls *.csv)</source>
+        <translation>Arbeitsmappen (*.xlsx *.xls *.csv)</translation>
+    </message>
+    <message>
+        <source>Groupes :</source>
+        <translation>Gruppen:</translation>
+    </message>
+    <message>
+        <source>Champs</source>
+        <translation>Felder</translation>
+    </message>
+    <message>
+        <source>Structure</source>
+        <translation>Struktur</translation>
+    </message>
+    <message>
+        <source>Ajouter</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Anuuler</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>%1 ligne(s) non importée(s)</source>
+        <translation>%1 Zeile(n) nicht importiert</translation>
+    </message>
+</context>
 </TS>

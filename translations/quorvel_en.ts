@@ -508,4 +508,477 @@
         <translation>Not delivered</translation>
     </message>
 </context>
+<context>
+    <name>WorkbookError</name>
+    <message>
+        <source>Impossible d&apos;ouvrir le fichier %1</source>
+        <translation>Cannot open the file %1</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n&apos;est pas un classeur lisible</source>
+        <translation>The file %1 is not a readable workbook</translation>
+    </message>
+    <message>
+        <source>Le classeur %1 est endommagé ou incomplet</source>
+        <translation>The workbook %1 is damaged or incomplete</translation>
+    </message>
+    <message>
+        <source>La feuille du classeur %1 a plus de %2 colonnes</source>
+        <translation>The sheet of the workbook %1 has more than %2 columns</translation>
+    </message>
+    <message>
+        <source>Le classeur %1 est trop volumineux pour être importé</source>
+        <translation>The workbook %1 is too large to be imported</translation>
+    </message>
+    <message>
+        <source>Format de fichier non pris en charge (xlsx, xls ou csv attendu) : %1</source>
+        <translation>Unsupported file format (xlsx, xls or csv expected): %1</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::IListForm</name>
+    <message>
+        <source>rafraîchir</source>
+        <translation>refresh</translation>
+    </message>
+    <message>
+        <source>Rafraîchir</source>
+        <translation>Refresh</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFChoiGroup</name>
+    <message>
+        <source>Choix d&apos;un groupe</source>
+        <translation>Choose a group</translation>
+    </message>
+    <message>
+        <source>Groupes</source>
+        <translation>Groups</translation>
+    </message>
+    <message>
+        <source>&amp;Valider</source>
+        <translation>&amp;Confirm</translation>
+    </message>
+    <message>
+        <source>&amp;Quitter</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>Sélectionnez au moins un groupe !</source>
+        <translation>Select at least one group!</translation>
+    </message>
+    <message>
+        <source>Etes-vous sûr ?</source>
+        <translation>Are you sure?</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFListContact</name>
+    <message>
+        <source>Ajouter</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Nouveau contact</source>
+        <translation>New contact</translation>
+    </message>
+    <message>
+        <source>modifier</source>
+        <translation>edit</translation>
+    </message>
+    <message>
+        <source>Modifier contact</source>
+        <translation>Edit contact</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Supprimer contact</source>
+        <translation>Delete contact</translation>
+    </message>
+    <message>
+        <source>Exporter</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Excel export</translation>
+    </message>
+    <message>
+        <source>Importation contact</source>
+        <translation>Contact import</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>Last name</translation>
+    </message>
+    <message>
+        <source>Prénom</source>
+        <translation>First name</translation>
+    </message>
+    <message>
+        <source>Téléphone</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>Groupes</source>
+        <translation>Groups</translation>
+    </message>
+    <message>
+        <source>Afficher obsolètes</source>
+        <translation>Show obsolete</translation>
+    </message>
+    <message>
+        <source>Civilité</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>CP</source>
+        <translation>Postcode</translation>
+    </message>
+    <message>
+        <source>Ville</source>
+        <translation>City</translation>
+    </message>
+    <message>
+        <source>obsolete</source>
+        <translation>obsolete</translation>
+    </message>
+    <message>
+        <source>Mr</source>
+        <translation>Mr</translation>
+    </message>
+    <message>
+        <source>Mme</source>
+        <translation>Mrs</translation>
+    </message>
+    <message>
+        <source>Mlle</source>
+        <translation>Miss</translation>
+    </message>
+    <message>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>Civilité :</source>
+        <translation>Title:</translation>
+    </message>
+    <message>
+        <source>Nom :</source>
+        <translation>Last name:</translation>
+    </message>
+    <message>
+        <source>Prénom :</source>
+        <translation>First name:</translation>
+    </message>
+    <message>
+        <source>Date de naissance :</source>
+        <translation>Date of birth:</translation>
+    </message>
+    <message>
+        <source>Adresse :</source>
+        <translation>Address:</translation>
+    </message>
+    <message>
+        <source>CP :</source>
+        <translation>Postcode:</translation>
+    </message>
+    <message>
+        <source>Ville :</source>
+        <translation>City:</translation>
+    </message>
+    <message>
+        <source>Téléphone :</source>
+        <translation>Phone:</translation>
+    </message>
+    <message>
+        <source>Indicatif</source>
+        <translation>Dialling code</translation>
+    </message>
+    <message>
+        <source>Email :</source>
+        <translation>Email:</translation>
+    </message>
+    <message>
+        <source>Fonction :</source>
+        <translation>Job title:</translation>
+    </message>
+    <message>
+        <source>Obsolete</source>
+        <translation>Obsolete</translation>
+    </message>
+    <message>
+        <source>Groupes :</source>
+        <translation>Groups:</translation>
+    </message>
+    <message>
+        <source>Selectionner tout</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>Ajouter à un groupe existant</source>
+        <translation>Add to an existing group</translation>
+    </message>
+    <message>
+        <source>Groupes : </source>
+        <translation>Groups: </translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFListGroup</name>
+    <message>
+        <source>Ajouter</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Nouveau groupe</source>
+        <translation>New group</translation>
+    </message>
+    <message>
+        <source>modifier</source>
+        <translation>edit</translation>
+    </message>
+    <message>
+        <source>Modifier groupe</source>
+        <translation>Edit group</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Supprimer groupe</source>
+        <translation>Delete group</translation>
+    </message>
+    <message>
+        <source>Exporter</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Excel export</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Afficher obsolètes</source>
+        <translation>Show obsolete</translation>
+    </message>
+    <message>
+        <source>Désignation</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Date de création</source>
+        <translation>Creation date</translation>
+    </message>
+    <message>
+        <source>Nombre de contacts</source>
+        <translation>Number of contacts</translation>
+    </message>
+    <message>
+        <source>Obsolète</source>
+        <translation>Obsolete</translation>
+    </message>
+    <message>
+        <source>id</source>
+        <translation>id</translation>
+    </message>
+    <message>
+        <source>Téléphone</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>Prénom</source>
+        <translation>First name</translation>
+    </message>
+    <message>
+        <source>Désignation :</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Description :</source>
+        <translation>Description:</translation>
+    </message>
+    <message>
+        <source>Date de création :</source>
+        <translation>Creation date:</translation>
+    </message>
+    <message>
+        <source>Obsolete</source>
+        <translation>Obsolete</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFListIndicatifs</name>
+    <message>
+        <source>Ajouter</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>modifier</source>
+        <translation>edit</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Exporter</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Excel export</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>Zone</translation>
+    </message>
+    <message>
+        <source>Pays</source>
+        <translation>Country</translation>
+    </message>
+    <message>
+        <source>Indicatif</source>
+        <translation>Dialling code</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>Nombre de chiffres</source>
+        <translation>Number of digits</translation>
+    </message>
+    <message>
+        <source>Utilisé</source>
+        <translation>Used</translation>
+    </message>
+    <message>
+        <source>N° Interne</source>
+        <translation>Internal no.</translation>
+    </message>
+    <message>
+        <source>Indicatif :</source>
+        <translation>Dialling code:</translation>
+    </message>
+    <message>
+        <source>Zone :</source>
+        <translation>Zone:</translation>
+    </message>
+    <message>
+        <source>Pays :</source>
+        <translation>Country:</translation>
+    </message>
+    <message>
+        <source>Nombre de Chiffres :</source>
+        <translation>Number of digits:</translation>
+    </message>
+    <message>
+        <source>Utiliser cet Indicatif</source>
+        <translation>Use this dialling code</translation>
+    </message>
+    <message>
+        <source>Définir comme Indicatif par défaut</source>
+        <translation>Set as the default dialling code</translation>
+    </message>
+    <message>
+        <source>Image :</source>
+        <translation>Picture:</translation>
+    </message>
+    <message>
+        <source>Images (*.bmp *.png *.jpg *.gif);;Tous les fichiers (*)</source>
+        <translation>Pictures (*.bmp *.png *.jpg *.gif);;All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFMListImportContact</name>
+    <message>
+        <source>Fichier :</source>
+        <translation>File:</translation>
+    </message>
+    <message>
+        <source>Classeurs (*.xlsx *.xls *.csv)</source>
+        <translation>Workbooks (*.xlsx *.xls *.csv)</translation>
+    </message>
+    <message>
+        <source>Groupes :</source>
+        <translation>Groups:</translation>
+    </message>
+    <message>
+        <source>Champs</source>
+        <translation>Fields</translation>
+    </message>
+    <message>
+        <source>Structure</source>
+        <translation>Structure</translation>
+    </message>
+    <message>
+        <source>Ajouter</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>Anuuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1 ligne(s) non importée(s)</source>
+        <translation>%1 row(s) not imported</translation>
+    </message>
+</context>
 </TS>

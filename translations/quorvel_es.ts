@@ -508,4 +508,477 @@
         <translation>No entregado</translation>
     </message>
 </context>
+<context>
+    <name>WorkbookError</name>
+    <message>
+        <source>Impossible d&apos;ouvrir le fichier %1</source>
+        <translation>No se puede abrir el archivo %1</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n&apos;est pas un classeur lisible</source>
+        <translation>El archivo %1 no es un libro legible</translation>
+    </message>
+    <message>
+        <source>Le classeur %1 est endommagé ou incomplet</source>
+        <translation>El libro %1 está dañado o incompleto</translation>
+    </message>
+    <message>
+        <source>La feuille du classeur %1 a plus de %2 colonnes</source>
+        <translation>La hoja del libro %1 tiene más de %2 columnas</translation>
+    </message>
+    <message>
+        <source>Le classeur %1 est trop volumineux pour être importé</source>
+        <translation>El libro %1 es demasiado grande para importarlo</translation>
+    </message>
+    <message>
+        <source>Format de fichier non pris en charge (xlsx, xls ou csv attendu) : %1</source>
+        <translation>Formato de archivo no admitido (se espera xlsx, xls o csv): %1</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::IListForm</name>
+    <message>
+        <source>rafraîchir</source>
+        <translation>actualizar</translation>
+    </message>
+    <message>
+        <source>Rafraîchir</source>
+        <translation>Actualizar</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFChoiGroup</name>
+    <message>
+        <source>Choix d&apos;un groupe</source>
+        <translation>Elegir un grupo</translation>
+    </message>
+    <message>
+        <source>Groupes</source>
+        <translation>Grupos</translation>
+    </message>
+    <message>
+        <source>&amp;Valider</source>
+        <translation>&amp;Validar</translation>
+    </message>
+    <message>
+        <source>&amp;Quitter</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Sélectionnez au moins un groupe !</source>
+        <translation>¡Seleccione al menos un grupo!</translation>
+    </message>
+    <message>
+        <source>Etes-vous sûr ?</source>
+        <translation>¿Está seguro?</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFListContact</name>
+    <message>
+        <source>Ajouter</source>
+        <translation>Añadir</translation>
+    </message>
+    <message>
+        <source>Nouveau contact</source>
+        <translation>Nuevo contacto</translation>
+    </message>
+    <message>
+        <source>modifier</source>
+        <translation>modificar</translation>
+    </message>
+    <message>
+        <source>Modifier contact</source>
+        <translation>Modificar contacto</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Supprimer contact</source>
+        <translation>Eliminar contacto</translation>
+    </message>
+    <message>
+        <source>Exporter</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Exportar a Excel</translation>
+    </message>
+    <message>
+        <source>Importation contact</source>
+        <translation>Importación de contactos</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Validar</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>Apellido</translation>
+    </message>
+    <message>
+        <source>Prénom</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Téléphone</source>
+        <translation>Teléfono</translation>
+    </message>
+    <message>
+        <source>Groupes</source>
+        <translation>Grupos</translation>
+    </message>
+    <message>
+        <source>Afficher obsolètes</source>
+        <translation>Mostrar obsoletos</translation>
+    </message>
+    <message>
+        <source>Civilité</source>
+        <translation>Tratamiento</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>Dirección</translation>
+    </message>
+    <message>
+        <source>CP</source>
+        <translation>CP</translation>
+    </message>
+    <message>
+        <source>Ville</source>
+        <translation>Ciudad</translation>
+    </message>
+    <message>
+        <source>obsolete</source>
+        <translation>obsoleto</translation>
+    </message>
+    <message>
+        <source>Mr</source>
+        <translation>Sr.</translation>
+    </message>
+    <message>
+        <source>Mme</source>
+        <translation>Sra.</translation>
+    </message>
+    <message>
+        <source>Mlle</source>
+        <translation>Srta.</translation>
+    </message>
+    <message>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>Civilité :</source>
+        <translation>Tratamiento:</translation>
+    </message>
+    <message>
+        <source>Nom :</source>
+        <translation>Apellido:</translation>
+    </message>
+    <message>
+        <source>Prénom :</source>
+        <translation>Nombre:</translation>
+    </message>
+    <message>
+        <source>Date de naissance :</source>
+        <translation>Fecha de nacimiento:</translation>
+    </message>
+    <message>
+        <source>Adresse :</source>
+        <translation>Dirección:</translation>
+    </message>
+    <message>
+        <source>CP :</source>
+        <translation>CP:</translation>
+    </message>
+    <message>
+        <source>Ville :</source>
+        <translation>Ciudad:</translation>
+    </message>
+    <message>
+        <source>Téléphone :</source>
+        <translation>Teléfono:</translation>
+    </message>
+    <message>
+        <source>Indicatif</source>
+        <translation>Prefijo</translation>
+    </message>
+    <message>
+        <source>Email :</source>
+        <translation>Correo electrónico:</translation>
+    </message>
+    <message>
+        <source>Fonction :</source>
+        <translation>Cargo:</translation>
+    </message>
+    <message>
+        <source>Obsolete</source>
+        <translation>Obsoleto</translation>
+    </message>
+    <message>
+        <source>Groupes :</source>
+        <translation>Grupos:</translation>
+    </message>
+    <message>
+        <source>Selectionner tout</source>
+        <translation>Seleccionar todo</translation>
+    </message>
+    <message>
+        <source>Ajouter à un groupe existant</source>
+        <translation>Añadir a un grupo existente</translation>
+    </message>
+    <message>
+        <source>Groupes : </source>
+        <translation>Grupos: </translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFListGroup</name>
+    <message>
+        <source>Ajouter</source>
+        <translation>Añadir</translation>
+    </message>
+    <message>
+        <source>Nouveau groupe</source>
+        <translation>Nuevo grupo</translation>
+    </message>
+    <message>
+        <source>modifier</source>
+        <translation>modificar</translation>
+    </message>
+    <message>
+        <source>Modifier groupe</source>
+        <translation>Modificar grupo</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Supprimer groupe</source>
+        <translation>Eliminar grupo</translation>
+    </message>
+    <message>
+        <source>Exporter</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Exportar a Excel</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Validar</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Afficher obsolètes</source>
+        <translation>Mostrar obsoletos</translation>
+    </message>
+    <message>
+        <source>Désignation</source>
+        <translation>Denominación</translation>
+    </message>
+    <message>
+        <source>Date de création</source>
+        <translation>Fecha de creación</translation>
+    </message>
+    <message>
+        <source>Nombre de contacts</source>
+        <translation>Número de contactos</translation>
+    </message>
+    <message>
+        <source>Obsolète</source>
+        <translation>Obsoleto</translation>
+    </message>
+    <message>
+        <source>id</source>
+        <translation>id</translation>
+    </message>
+    <message>
+        <source>Téléphone</source>
+        <translation>Teléfono</translation>
+    </message>
+    <message>
+        <source>Prénom</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Désignation :</source>
+        <translation>Denominación:</translation>
+    </message>
+    <message>
+        <source>Description :</source>
+        <translation>Descripción:</translation>
+    </message>
+    <message>
+        <source>Date de création :</source>
+        <translation>Fecha de creación:</translation>
+    </message>
+    <message>
+        <source>Obsolete</source>
+        <translation>Obsoleto</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFListIndicatifs</name>
+    <message>
+        <source>Ajouter</source>
+        <translation>Añadir</translation>
+    </message>
+    <message>
+        <source>modifier</source>
+        <translation>modificar</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Exporter</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Exportar a Excel</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Validar</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>Zona</translation>
+    </message>
+    <message>
+        <source>Pays</source>
+        <translation>País</translation>
+    </message>
+    <message>
+        <source>Indicatif</source>
+        <translation>Prefijo</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>Nombre de chiffres</source>
+        <translation>Número de dígitos</translation>
+    </message>
+    <message>
+        <source>Utilisé</source>
+        <translation>Utilizado</translation>
+    </message>
+    <message>
+        <source>N° Interne</source>
+        <translation>N.º interno</translation>
+    </message>
+    <message>
+        <source>Indicatif :</source>
+        <translation>Prefijo:</translation>
+    </message>
+    <message>
+        <source>Zone :</source>
+        <translation>Zona:</translation>
+    </message>
+    <message>
+        <source>Pays :</source>
+        <translation>País:</translation>
+    </message>
+    <message>
+        <source>Nombre de Chiffres :</source>
+        <translation>Número de dígitos:</translation>
+    </message>
+    <message>
+        <source>Utiliser cet Indicatif</source>
+        <translation>Usar este prefijo</translation>
+    </message>
+    <message>
+        <source>Définir comme Indicatif par défaut</source>
+        <translation>Definir como prefijo predeterminado</translation>
+    </message>
+    <message>
+        <source>Image :</source>
+        <translation>Imagen:</translation>
+    </message>
+    <message>
+        <source>Images (*.bmp *.png *.jpg *.gif);;Tous les fichiers (*)</source>
+        <translation>Imágenes (*.bmp *.png *.jpg *.gif);;Todos los archivos (*)</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFMListImportContact</name>
+    <message>
+        <source>Fichier :</source>
+        <translation>Archivo:</translation>
+    </message>
+    <message>
+        <source>Classeurs (*.xlsx *.xls *.csv)</source>
+        <translation>Libros (*.xlsx *.xls *.csv)</translation>
+    </message>
+    <message>
+        <source>Groupes :</source>
+        <translation>Grupos:</translation>
+    </message>
+    <message>
+        <source>Champs</source>
+        <translation>Campos</translation>
+    </message>
+    <message>
+        <source>Structure</source>
+        <translation>Estructura</translation>
+    </message>
+    <message>
+        <source>Ajouter</source>
+        <translation>Añadir</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Quitar</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Validar</translation>
+    </message>
+    <message>
+        <source>Anuuler</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>%1 ligne(s) non importée(s)</source>
+        <translation>%1 fila(s) no importada(s)</translation>
+    </message>
+</context>
 </TS>

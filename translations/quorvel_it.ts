@@ -508,4 +508,477 @@
         <translation>Non consegnato</translation>
     </message>
 </context>
+<context>
+    <name>WorkbookError</name>
+    <message>
+        <source>Impossible d&apos;ouvrir le fichier %1</source>
+        <translation>Impossibile aprire il file %1</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n&apos;est pas un classeur lisible</source>
+        <translation>Il file %1 non è una cartella di lavoro leggibile</translation>
+    </message>
+    <message>
+        <source>Le classeur %1 est endommagé ou incomplet</source>
+        <translation>La cartella di lavoro %1 è danneggiata o incompleta</translation>
+    </message>
+    <message>
+        <source>La feuille du classeur %1 a plus de %2 colonnes</source>
+        <translation>Il foglio della cartella di lavoro %1 ha più di %2 colonne</translation>
+    </message>
+    <message>
+        <source>Le classeur %1 est trop volumineux pour être importé</source>
+        <translation>La cartella di lavoro %1 è troppo grande per essere importata</translation>
+    </message>
+    <message>
+        <source>Format de fichier non pris en charge (xlsx, xls ou csv attendu) : %1</source>
+        <translation>Formato di file non supportato (previsto xlsx, xls o csv): %1</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::IListForm</name>
+    <message>
+        <source>rafraîchir</source>
+        <translation>aggiorna</translation>
+    </message>
+    <message>
+        <source>Rafraîchir</source>
+        <translation>Aggiorna</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFChoiGroup</name>
+    <message>
+        <source>Choix d&apos;un groupe</source>
+        <translation>Scelta di un gruppo</translation>
+    </message>
+    <message>
+        <source>Groupes</source>
+        <translation>Gruppi</translation>
+    </message>
+    <message>
+        <source>&amp;Valider</source>
+        <translation>&amp;Conferma</translation>
+    </message>
+    <message>
+        <source>&amp;Quitter</source>
+        <translation>&amp;Esci</translation>
+    </message>
+    <message>
+        <source>Sélectionnez au moins un groupe !</source>
+        <translation>Selezionare almeno un gruppo!</translation>
+    </message>
+    <message>
+        <source>Etes-vous sûr ?</source>
+        <translation>Sei sicuro?</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFListContact</name>
+    <message>
+        <source>Ajouter</source>
+        <translation>Aggiungi</translation>
+    </message>
+    <message>
+        <source>Nouveau contact</source>
+        <translation>Nuovo contatto</translation>
+    </message>
+    <message>
+        <source>modifier</source>
+        <translation>modifica</translation>
+    </message>
+    <message>
+        <source>Modifier contact</source>
+        <translation>Modifica contatto</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>Supprimer contact</source>
+        <translation>Elimina contatto</translation>
+    </message>
+    <message>
+        <source>Exporter</source>
+        <translation>Esporta</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Esporta in Excel</translation>
+    </message>
+    <message>
+        <source>Importation contact</source>
+        <translation>Importazione contatti</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Conferma</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>Cognome</translation>
+    </message>
+    <message>
+        <source>Prénom</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Téléphone</source>
+        <translation>Telefono</translation>
+    </message>
+    <message>
+        <source>Groupes</source>
+        <translation>Gruppi</translation>
+    </message>
+    <message>
+        <source>Afficher obsolètes</source>
+        <translation>Mostra obsoleti</translation>
+    </message>
+    <message>
+        <source>Civilité</source>
+        <translation>Titolo</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>Indirizzo</translation>
+    </message>
+    <message>
+        <source>CP</source>
+        <translation>CAP</translation>
+    </message>
+    <message>
+        <source>Ville</source>
+        <translation>Città</translation>
+    </message>
+    <message>
+        <source>obsolete</source>
+        <translation>obsoleto</translation>
+    </message>
+    <message>
+        <source>Mr</source>
+        <translation>Sig.</translation>
+    </message>
+    <message>
+        <source>Mme</source>
+        <translation>Sig.ra</translation>
+    </message>
+    <message>
+        <source>Mlle</source>
+        <translation>Sig.na</translation>
+    </message>
+    <message>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>Civilité :</source>
+        <translation>Titolo:</translation>
+    </message>
+    <message>
+        <source>Nom :</source>
+        <translation>Cognome:</translation>
+    </message>
+    <message>
+        <source>Prénom :</source>
+        <translation>Nome:</translation>
+    </message>
+    <message>
+        <source>Date de naissance :</source>
+        <translation>Data di nascita:</translation>
+    </message>
+    <message>
+        <source>Adresse :</source>
+        <translation>Indirizzo:</translation>
+    </message>
+    <message>
+        <source>CP :</source>
+        <translation>CAP:</translation>
+    </message>
+    <message>
+        <source>Ville :</source>
+        <translation>Città:</translation>
+    </message>
+    <message>
+        <source>Téléphone :</source>
+        <translation>Telefono:</translation>
+    </message>
+    <message>
+        <source>Indicatif</source>
+        <translation>Prefisso</translation>
+    </message>
+    <message>
+        <source>Email :</source>
+        <translation>Email:</translation>
+    </message>
+    <message>
+        <source>Fonction :</source>
+        <translation>Funzione:</translation>
+    </message>
+    <message>
+        <source>Obsolete</source>
+        <translation>Obsoleto</translation>
+    </message>
+    <message>
+        <source>Groupes :</source>
+        <translation>Gruppi:</translation>
+    </message>
+    <message>
+        <source>Selectionner tout</source>
+        <translation>Seleziona tutto</translation>
+    </message>
+    <message>
+        <source>Ajouter à un groupe existant</source>
+        <translation>Aggiungi a un gruppo esistente</translation>
+    </message>
+    <message>
+        <source>Groupes : </source>
+        <translation>Gruppi: </translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFListGroup</name>
+    <message>
+        <source>Ajouter</source>
+        <translation>Aggiungi</translation>
+    </message>
+    <message>
+        <source>Nouveau groupe</source>
+        <translation>Nuovo gruppo</translation>
+    </message>
+    <message>
+        <source>modifier</source>
+        <translation>modifica</translation>
+    </message>
+    <message>
+        <source>Modifier groupe</source>
+        <translation>Modifica gruppo</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>Supprimer groupe</source>
+        <translation>Elimina gruppo</translation>
+    </message>
+    <message>
+        <source>Exporter</source>
+        <translation>Esporta</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Esporta in Excel</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Conferma</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Descrizione</translation>
+    </message>
+    <message>
+        <source>Afficher obsolètes</source>
+        <translation>Mostra obsoleti</translation>
+    </message>
+    <message>
+        <source>Désignation</source>
+        <translation>Denominazione</translation>
+    </message>
+    <message>
+        <source>Date de création</source>
+        <translation>Data di creazione</translation>
+    </message>
+    <message>
+        <source>Nombre de contacts</source>
+        <translation>Numero di contatti</translation>
+    </message>
+    <message>
+        <source>Obsolète</source>
+        <translation>Obsoleto</translation>
+    </message>
+    <message>
+        <source>id</source>
+        <translation>id</translation>
+    </message>
+    <message>
+        <source>Téléphone</source>
+        <translation>Telefono</translation>
+    </message>
+    <message>
+        <source>Prénom</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Désignation :</source>
+        <translation>Denominazione:</translation>
+    </message>
+    <message>
+        <source>Description :</source>
+        <translation>Descrizione:</translation>
+    </message>
+    <message>
+        <source>Date de création :</source>
+        <translation>Data di creazione:</translation>
+    </message>
+    <message>
+        <source>Obsolete</source>
+        <translation>Obsoleto</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFListIndicatifs</name>
+    <message>
+        <source>Ajouter</source>
+        <translation>Aggiungi</translation>
+    </message>
+    <message>
+        <source>modifier</source>
+        <translation>modifica</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>Exporter</source>
+        <translation>Esporta</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Esporta in Excel</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Conferma</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>Zona</translation>
+    </message>
+    <message>
+        <source>Pays</source>
+        <translation>Paese</translation>
+    </message>
+    <message>
+        <source>Indicatif</source>
+        <translation>Prefisso</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>Nombre de chiffres</source>
+        <translation>Numero di cifre</translation>
+    </message>
+    <message>
+        <source>Utilisé</source>
+        <translation>Usato</translation>
+    </message>
+    <message>
+        <source>N° Interne</source>
+        <translation>N. interno</translation>
+    </message>
+    <message>
+        <source>Indicatif :</source>
+        <translation>Prefisso:</translation>
+    </message>
+    <message>
+        <source>Zone :</source>
+        <translation>Zona:</translation>
+    </message>
+    <message>
+        <source>Pays :</source>
+        <translation>Paese:</translation>
+    </message>
+    <message>
+        <source>Nombre de Chiffres :</source>
+        <translation>Numero di cifre:</translation>
+    </message>
+    <message>
+        <source>Utiliser cet Indicatif</source>
+        <translation>Usa questo prefisso</translation>
+    </message>
+    <message>
+        <source>Définir comme Indicatif par défaut</source>
+        <translation>Imposta come prefisso predefinito</translation>
+    </message>
+    <message>
+        <source>Image :</source>
+        <translation>Immagine:</translation>
+    </message>
+    <message>
+        <source>Images (*.bmp *.png *.jpg *.gif);;Tous les fichiers (*)</source>
+        <translation>Immagini (*.bmp *.png *.jpg *.gif);;Tutti i file (*)</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFMListImportContact</name>
+    <message>
+        <source>Fichier :</source>
+        <translation>File:</translation>
+    </message>
+    <message>
+        <source>Classeurs (*.xlsx *.xls *.csv)</source>
+        <translation>Cartelle di lavoro (*.xlsx *.xls *.csv)</translation>
+    </message>
+    <message>
+        <source>Groupes :</source>
+        <translation>Gruppi:</translation>
+    </message>
+    <message>
+        <source>Champs</source>
+        <translation>Campi</translation>
+    </message>
+    <message>
+        <source>Structure</source>
+        <translation>Struttura</translation>
+    </message>
+    <message>
+        <source>Ajouter</source>
+        <translation>Aggiungi</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Rimuovi</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Conferma</translation>
+    </message>
+    <message>
+        <source>Anuuler</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>%1 ligne(s) non importée(s)</source>
+        <translation>%1 riga/e non importata/e</translation>
+    </message>
+</context>
 </TS>

@@ -508,4 +508,477 @@
         <translation>Não entregue</translation>
     </message>
 </context>
+<context>
+    <name>WorkbookError</name>
+    <message>
+        <source>Impossible d&apos;ouvrir le fichier %1</source>
+        <translation>Não é possível abrir o arquivo %1</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n&apos;est pas un classeur lisible</source>
+        <translation>O arquivo %1 não é uma pasta de trabalho legível</translation>
+    </message>
+    <message>
+        <source>Le classeur %1 est endommagé ou incomplet</source>
+        <translation>A pasta de trabalho %1 está danificada ou incompleta</translation>
+    </message>
+    <message>
+        <source>La feuille du classeur %1 a plus de %2 colonnes</source>
+        <translation>A planilha da pasta de trabalho %1 tem mais de %2 colunas</translation>
+    </message>
+    <message>
+        <source>Le classeur %1 est trop volumineux pour être importé</source>
+        <translation>A pasta de trabalho %1 é grande demais para ser importada</translation>
+    </message>
+    <message>
+        <source>Format de fichier non pris en charge (xlsx, xls ou csv attendu) : %1</source>
+        <translation>Formato de arquivo não suportado (esperado xlsx, xls ou csv): %1</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::IListForm</name>
+    <message>
+        <source>rafraîchir</source>
+        <translation>atualizar</translation>
+    </message>
+    <message>
+        <source>Rafraîchir</source>
+        <translation>Atualizar</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFChoiGroup</name>
+    <message>
+        <source>Choix d&apos;un groupe</source>
+        <translation>Escolha de um grupo</translation>
+    </message>
+    <message>
+        <source>Groupes</source>
+        <translation>Grupos</translation>
+    </message>
+    <message>
+        <source>&amp;Valider</source>
+        <translation>&amp;Confirmar</translation>
+    </message>
+    <message>
+        <source>&amp;Quitter</source>
+        <translation>&amp;Sair</translation>
+    </message>
+    <message>
+        <source>Sélectionnez au moins un groupe !</source>
+        <translation>Selecione pelo menos um grupo!</translation>
+    </message>
+    <message>
+        <source>Etes-vous sûr ?</source>
+        <translation>Tem certeza?</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFListContact</name>
+    <message>
+        <source>Ajouter</source>
+        <translation>Adicionar</translation>
+    </message>
+    <message>
+        <source>Nouveau contact</source>
+        <translation>Novo contato</translation>
+    </message>
+    <message>
+        <source>modifier</source>
+        <translation>modificar</translation>
+    </message>
+    <message>
+        <source>Modifier contact</source>
+        <translation>Modificar contato</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Excluir</translation>
+    </message>
+    <message>
+        <source>Supprimer contact</source>
+        <translation>Excluir contato</translation>
+    </message>
+    <message>
+        <source>Exporter</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Exportar para Excel</translation>
+    </message>
+    <message>
+        <source>Importation contact</source>
+        <translation>Importação de contatos</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Confirmar</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>Sobrenome</translation>
+    </message>
+    <message>
+        <source>Prénom</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Téléphone</source>
+        <translation>Telefone</translation>
+    </message>
+    <message>
+        <source>Groupes</source>
+        <translation>Grupos</translation>
+    </message>
+    <message>
+        <source>Afficher obsolètes</source>
+        <translation>Mostrar obsoletos</translation>
+    </message>
+    <message>
+        <source>Civilité</source>
+        <translation>Tratamento</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>Endereço</translation>
+    </message>
+    <message>
+        <source>CP</source>
+        <translation>CEP</translation>
+    </message>
+    <message>
+        <source>Ville</source>
+        <translation>Cidade</translation>
+    </message>
+    <message>
+        <source>obsolete</source>
+        <translation>obsoleto</translation>
+    </message>
+    <message>
+        <source>Mr</source>
+        <translation>Sr.</translation>
+    </message>
+    <message>
+        <source>Mme</source>
+        <translation>Sra.</translation>
+    </message>
+    <message>
+        <source>Mlle</source>
+        <translation>Srta.</translation>
+    </message>
+    <message>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>Civilité :</source>
+        <translation>Tratamento:</translation>
+    </message>
+    <message>
+        <source>Nom :</source>
+        <translation>Sobrenome:</translation>
+    </message>
+    <message>
+        <source>Prénom :</source>
+        <translation>Nome:</translation>
+    </message>
+    <message>
+        <source>Date de naissance :</source>
+        <translation>Data de nascimento:</translation>
+    </message>
+    <message>
+        <source>Adresse :</source>
+        <translation>Endereço:</translation>
+    </message>
+    <message>
+        <source>CP :</source>
+        <translation>CEP:</translation>
+    </message>
+    <message>
+        <source>Ville :</source>
+        <translation>Cidade:</translation>
+    </message>
+    <message>
+        <source>Téléphone :</source>
+        <translation>Telefone:</translation>
+    </message>
+    <message>
+        <source>Indicatif</source>
+        <translation>Código do país</translation>
+    </message>
+    <message>
+        <source>Email :</source>
+        <translation>E-mail:</translation>
+    </message>
+    <message>
+        <source>Fonction :</source>
+        <translation>Cargo:</translation>
+    </message>
+    <message>
+        <source>Obsolete</source>
+        <translation>Obsoleto</translation>
+    </message>
+    <message>
+        <source>Groupes :</source>
+        <translation>Grupos:</translation>
+    </message>
+    <message>
+        <source>Selectionner tout</source>
+        <translation>Selecionar tudo</translation>
+    </message>
+    <message>
+        <source>Ajouter à un groupe existant</source>
+        <translation>Adicionar a um grupo existente</translation>
+    </message>
+    <message>
+        <source>Groupes : </source>
+        <translation>Grupos: </translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFListGroup</name>
+    <message>
+        <source>Ajouter</source>
+        <translation>Adicionar</translation>
+    </message>
+    <message>
+        <source>Nouveau groupe</source>
+        <translation>Novo grupo</translation>
+    </message>
+    <message>
+        <source>modifier</source>
+        <translation>modificar</translation>
+    </message>
+    <message>
+        <source>Modifier groupe</source>
+        <translation>Modificar grupo</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Excluir</translation>
+    </message>
+    <message>
+        <source>Supprimer groupe</source>
+        <translation>Excluir grupo</translation>
+    </message>
+    <message>
+        <source>Exporter</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Exportar para Excel</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Confirmar</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Descrição</translation>
+    </message>
+    <message>
+        <source>Afficher obsolètes</source>
+        <translation>Mostrar obsoletos</translation>
+    </message>
+    <message>
+        <source>Désignation</source>
+        <translation>Designação</translation>
+    </message>
+    <message>
+        <source>Date de création</source>
+        <translation>Data de criação</translation>
+    </message>
+    <message>
+        <source>Nombre de contacts</source>
+        <translation>Número de contatos</translation>
+    </message>
+    <message>
+        <source>Obsolète</source>
+        <translation>Obsoleto</translation>
+    </message>
+    <message>
+        <source>id</source>
+        <translation>id</translation>
+    </message>
+    <message>
+        <source>Téléphone</source>
+        <translation>Telefone</translation>
+    </message>
+    <message>
+        <source>Prénom</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Désignation :</source>
+        <translation>Designação:</translation>
+    </message>
+    <message>
+        <source>Description :</source>
+        <translation>Descrição:</translation>
+    </message>
+    <message>
+        <source>Date de création :</source>
+        <translation>Data de criação:</translation>
+    </message>
+    <message>
+        <source>Obsolete</source>
+        <translation>Obsoleto</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFListIndicatifs</name>
+    <message>
+        <source>Ajouter</source>
+        <translation>Adicionar</translation>
+    </message>
+    <message>
+        <source>modifier</source>
+        <translation>modificar</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Excluir</translation>
+    </message>
+    <message>
+        <source>Exporter</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Exportar para Excel</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Confirmar</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>Zona</translation>
+    </message>
+    <message>
+        <source>Pays</source>
+        <translation>País</translation>
+    </message>
+    <message>
+        <source>Indicatif</source>
+        <translation>Código do país</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>Nombre de chiffres</source>
+        <translation>Número de dígitos</translation>
+    </message>
+    <message>
+        <source>Utilisé</source>
+        <translation>Usado</translation>
+    </message>
+    <message>
+        <source>N° Interne</source>
+        <translation>N.º interno</translation>
+    </message>
+    <message>
+        <source>Indicatif :</source>
+        <translation>Código do país:</translation>
+    </message>
+    <message>
+        <source>Zone :</source>
+        <translation>Zona:</translation>
+    </message>
+    <message>
+        <source>Pays :</source>
+        <translation>País:</translation>
+    </message>
+    <message>
+        <source>Nombre de Chiffres :</source>
+        <translation>Número de dígitos:</translation>
+    </message>
+    <message>
+        <source>Utiliser cet Indicatif</source>
+        <translation>Usar este código do país</translation>
+    </message>
+    <message>
+        <source>Définir comme Indicatif par défaut</source>
+        <translation>Definir como código do país padrão</translation>
+    </message>
+    <message>
+        <source>Image :</source>
+        <translation>Imagem:</translation>
+    </message>
+    <message>
+        <source>Images (*.bmp *.png *.jpg *.gif);;Tous les fichiers (*)</source>
+        <translation>Imagens (*.bmp *.png *.jpg *.gif);;Todos os arquivos (*)</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFMListImportContact</name>
+    <message>
+        <source>Fichier :</source>
+        <translation>Arquivo:</translation>
+    </message>
+    <message>
+        <source>Classeurs (*.xlsx *.xls *.csv)</source>
+        <translation>Pastas de trabalho (*.xlsx *.xls *.csv)</translation>
+    </message>
+    <message>
+        <source>Groupes :</source>
+        <translation>Grupos:</translation>
+    </message>
+    <message>
+        <source>Champs</source>
+        <translation>Campos</translation>
+    </message>
+    <message>
+        <source>Structure</source>
+        <translation>Estrutura</translation>
+    </message>
+    <message>
+        <source>Ajouter</source>
+        <translation>Adicionar</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Remover</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Confirmar</translation>
+    </message>
+    <message>
+        <source>Anuuler</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>%1 ligne(s) non importée(s)</source>
+        <translation>%1 linha(s) não importada(s)</translation>
+    </message>
+</context>
 </TS>

@@ -9,8 +9,13 @@
 #include "StatusText.h"
 #include "TFChoiGroup.h"
 #include "UiTestMain.h"
+#include "WorkbookReader.h"
+
+#include "ClientGlobals.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -350,6 +355,32 @@ private slots:
         QCOMPARE(w->grid()->SelectedRowCount(), 6);
         QCOMPARE(child<QLineEdit>(w.get(), "Nom")->text(), QString());
         QVERIFY(!w->tlb2()->isEnabled());
+    }
+
+    // The export writes what the list shows: the file read back holds the header and every
+    // live contact, without the hidden obsolete column.
+    void exportHoldsTheShownRows()
+    {
+        ClientGlobals::instance().exportExtension = QStringLiteral(".xlsx");
+        ClientGlobals::instance().exportFilter = QStringLiteral("Fichiers Excel (*.xlsx)");
+        auto w = makeWindow();
+        const QString path = QDir(QStringLiteral(QUORVEL_TEST_TMP)).filePath("contacts.xlsx");
+        QFile::remove(path);
+        Dialogs::queueFileName(path);
+        child<QToolButton>(w.get(), "btn5")->click();
+        QVERIFY(Dialogs::requests().value(0).text.startsWith("Contacts_"));
+        QCOMPARE(Dialogs::lastRequest().text, "Fichier " + path + " crée !");
+
+        const QList<QStringList> rows = WorkbookReader::read(path).rows();
+        QCOMPARE(rows.size(), w->recordCount() + 1);
+        QCOMPARE(rows[0].size(), w->grid()->ColCount() - w->grid()->hiddenColumns().size());
+        QCOMPARE(rows[0].value(3), w->grid()->gridModel()->headers().value(3));
+        QStringList names;
+        for (int r = 1; r < rows.size(); ++r)
+            names << rows[r].value(3);
+        names.sort();
+        QCOMPARE(names, QStringList({ "Aucun", "Dupont", "Dupuis", "Ledup", "Martin", "O'Brien" }));
+        QCOMPARE(rows[gridRowOf(w->grid(), "4")].value(1), QString("612345678"));
     }
 };
 
