@@ -159,7 +159,7 @@ void SaveObjectOneByOne(benchmark::State &state)
         // is measured, which favours this path.
         const WorkbookSheet sheet = WorkbookReader::read(g_workbook);
         const long rows = std::min<long>(g_singleRows, sheet.rowCount());
-        std::vector<ICONTACT> contacts(std::size_t(rows));
+        std::vector<ICONTACT> contacts(static_cast<std::size_t>(rows));
         const int columns[] = { 2, 3, 4, 5, 7, 8, 9, 10 };
         for (long r = 0; r < rows; ++r) {
             ICONTACT &c = contacts[std::size_t(r)];

@@ -320,9 +320,11 @@ void TFMListImportContact::btnNouveauClick()
     if (path.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    int rows = 0;
     try {
         const WorkbookSheet sheet = WorkbookReader::read(path);
         showSheet(sheet);
+        rows = sheet.rowCount();
         QApplication::restoreOverrideCursor();
     } catch (const WorkbookError &e) {
         QApplication::restoreOverrideCursor();
@@ -331,8 +333,8 @@ void TFMListImportContact::btnNouveauClick()
         Dialogs::showError(e.message());
         return;
     }
-    SetStatusText(QString::number(m_gcontacts->RowCount() - 1)
-        + LanguageTable::current(LanguageTable::ContactPlural));
+    // The rows of the sheet: an empty sheet leaves the grid's empty row, which is no contact.
+    SetStatusText(QString::number(rows) + LanguageTable::current(LanguageTable::ContactPlural));
 }
 
 void TFMListImportContact::showSheet(const WorkbookSheet &sheet)

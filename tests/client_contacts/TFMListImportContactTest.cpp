@@ -296,8 +296,20 @@ private slots:
         QCOMPARE(w->gcontacts()->RowCount(), 2);
         QCOMPARE(w->gcontacts()->Cells(0, 1), QString());
         child<QToolButton>(w.get(), "btn1")->click();
+        // The grid's empty row is no contact.
         QCOMPARE(Dialogs::lastRequest().text, QString("0 contacts créés avec succès!"));
         QCOMPARE(contacts(), 1LL);
+    }
+
+    // A sheet without any filled cell shows no row and counts none.
+    void anEmptySheetCountsNoContact()
+    {
+        const QString path = m_dir.filePath("empty.csv");
+        writeFile(path, "");
+        auto w = makeWindow();
+        load(*w, path);
+        QCOMPARE(Dialogs::requests().size(), 0);
+        QCOMPARE(StatusText(), QString("0 contacts"));
     }
 
     // Anuuler empties the structure, the file name and the grid.
