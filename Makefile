@@ -4,7 +4,7 @@ PREFIX ?= /opt/quorvel
 DESTDIR ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test run stop install db-start db-stop db-reset clean
+.PHONY: all deps configure build test test-tsan run stop install db-start db-stop db-reset clean
 
 all: build
 
@@ -19,6 +19,17 @@ build: configure
 
 test: deps build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The threaded parts (modem link, AT session, simulator) under ThreadSanitizer, in a build folder
+# of their own; any report fails the run.
+TSAN_DIR ?= build-tsan
+TSAN_TESTS = TBFGSMModemClientTest TermiosLinkTest ModemClientSimTest ModemSimDialogueTest ModemSimMisbehaviourTest
+test-tsan: deps
+	@[ -f $(TSAN_DIR)/build.ninja ] || cmake -S . -B $(TSAN_DIR) -G Ninja -DQUORVEL_SANITIZE=thread \
+		-DQUORVEL_BUILD_GUI=OFF -DQUORVEL_BUILD_BENCH=OFF -DQUORVEL_LIBFUZZER=OFF
+	cmake --build $(TSAN_DIR) -j $(JOBS) --target quorvel-modem-sim $(TSAN_TESTS)
+	cd $(TSAN_DIR) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+		ctest --output-on-failure -j $(JOBS) -R "^($$(echo $(TSAN_TESTS) | tr ' ' '|'))$$"
 
 run: deps build
 	@scripts/run start

@@ -197,6 +197,9 @@ void TBFATCommandsClient::OpenLink()
         m_buffer.clear();
         m_available = false;
         m_broken = false;
+        m_brokenCode = 0;
+        m_brokenText.clear();
+        m_dataNoticePending = false;
         ++m_linkGeneration;
     }
     ByteLink::Callbacks callbacks;
@@ -242,6 +245,7 @@ void TBFATCommandsClient::linkReceived(std::string_view chunk)
 {
     std::vector<NotificationQueue::Notification> pending;
     bool remains = false;
+    bool noticeData = false;
     {
         std::lock_guard lock(m_bufferMutex);
         m_buffer.append(chunk);
@@ -256,21 +260,28 @@ void TBFATCommandsClient::linkReceived(std::string_view chunk)
         // When the scan has cut out everything (an indication completed by this chunk), the
         // signal must not stay set: a read would wake to an empty buffer and drop the link.
         m_available = remains || m_broken;
+        // OnData belongs to the owner thread: whether anyone listens is decided there, when the
+        // notice is dispatched.
+        noticeData = remains && !m_dataNoticePending;
+        if (noticeData)
+            m_dataNoticePending = true;
     }
     if (remains)
         m_dataAvailable.notify_all();
     for (const auto &n : pending)
         m_notifications.post(n.code, n.first, n.second);
-    if (remains && OnData)
+    if (noticeData)
         m_notifications.post(NotifyLink, LinkDataAvailable, 0);
 }
 
-void TBFATCommandsClient::linkFailed(int, const std::string &)
+void TBFATCommandsClient::linkFailed(int code, const std::string &text)
 {
     int generation;
     {
         std::lock_guard lock(m_bufferMutex);
         m_broken = true;
+        m_brokenCode = code;
+        m_brokenText = text;
         m_available = true;
         generation = m_linkGeneration;
     }
@@ -293,6 +304,14 @@ int TBFATCommandsClient::ProcessNotifications()
 {
     int count = 0;
     while (auto n = m_notifications.take()) {
+        if (n->code == NotifyLink && n->first == LinkDataAvailable) {
+            {
+                std::lock_guard lock(m_bufferMutex);
+                m_dataNoticePending = false;
+            }
+            if (!OnData)
+                continue; // nobody listens: not dispatched
+        }
         ++count;
         HandleNotification(*n);
     }
@@ -332,13 +351,19 @@ std::string TBFATCommandsClient::ReadBytes(std::size_t maxBytes)
 {
     std::string out;
     bool failed = false;
+    std::string cause;
     {
         std::unique_lock lock(m_bufferMutex);
         const bool signalled = m_dataAvailable.wait_for(lock,
             std::chrono::milliseconds(m_readTimeOut < 0 ? 0 : m_readTimeOut),
             [this] { return m_available; });
-        if (!signalled || m_buffer.empty() || m_broken) {
+        if (m_broken) {
             failed = true;
+            cause = "The connection to the device was lost: " + m_brokenText + " (code "
+                + std::to_string(m_brokenCode) + ").";
+        } else if (!signalled || m_buffer.empty()) {
+            failed = true;
+            cause = "The connection to the device was aborted: no reply within the read time-out.";
         } else if (m_buffer.size() <= maxBytes) {
             out.swap(m_buffer);
             m_available = false;
@@ -349,8 +374,7 @@ std::string TBFATCommandsClient::ReadBytes(std::size_t maxBytes)
     }
     if (failed) {
         Close();
-        throw OsError(OsError::ConnectionAborted,
-            "The connection to the device was aborted: no reply within the read time-out.");
+        throw OsError(OsError::ConnectionAborted, cause);
     }
     return out;
 }

@@ -5,7 +5,6 @@
 #include "SerialSpeed.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -157,6 +156,10 @@ void TermiosLink::configure()
 void TermiosLink::readLoop()
 {
     std::vector<char> buffer(static_cast<std::size_t>(m_readBuffer));
+    const auto fail = [this](int code, const std::string &text) {
+        if (m_callbacks.failed)
+            m_callbacks.failed(code, text);
+    };
     for (;;) {
         pollfd fds[2] = { { m_fd, POLLIN, 0 }, { m_stopFd, POLLIN, 0 } };
         const int n = ::poll(fds, 2, -1);
@@ -164,33 +167,44 @@ void TermiosLink::readLoop()
             if (errno == EINTR)
                 continue;
             const int err = errno;
-            if (m_callbacks.failed)
-                m_callbacks.failed(err, std::strerror(err));
+            fail(err, OsError::systemText(err));
             return;
         }
         if (fds[1].revents != 0)
             return;
-        if (fds[0].revents & POLLIN) {
-            const ssize_t got = ::read(m_fd, buffer.data(), buffer.size());
-            if (got > 0) {
-                if (m_callbacks.received)
-                    m_callbacks.received(
-                        std::string_view(buffer.data(), static_cast<std::size_t>(got)));
-                continue;
-            }
-            if (got < 0 && (errno == EAGAIN || errno == EINTR))
-                continue;
-            const int err = got < 0 ? errno : EPIPE;
-            if (m_callbacks.failed)
-                m_callbacks.failed(
-                    err, got < 0 ? std::strerror(err) : "The device closed the link.");
+        const short events = fds[0].revents;
+        if (events & POLLNVAL) {
+            fail(EBADF, OsError::systemText(EBADF));
             return;
         }
-        if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
-            if (m_callbacks.failed)
-                m_callbacks.failed(EPIPE, "The device closed the link.");
-            return;
+        if (!(events & (POLLIN | POLLHUP | POLLERR)))
+            continue;
+        // A hang-up or an error is read too: what is still buffered comes first.
+        const ssize_t got = ::read(m_fd, buffer.data(), buffer.size());
+        if (got > 0) {
+            if (m_callbacks.received)
+                m_callbacks.received(
+                    std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+            continue;
         }
+        int err = got < 0 ? errno : 0;
+        if (got < 0 && (err == EAGAIN || err == EINTR)) {
+            if (!(events & (POLLHUP | POLLERR)))
+                continue;
+            err = 0;
+        }
+        if (err == 0) {
+            // End of file or hang-up (a USB modem unplugged, the far end closed): a hung-up
+            // terminal reads as end of file but refuses every write with the device's error, so
+            // an empty write tells that error.
+            if (::write(m_fd, buffer.data(), 0) < 0)
+                err = errno;
+        }
+        if (err != 0)
+            fail(err, OsError::systemText(err));
+        else
+            fail(EPIPE, "The device closed the link.");
+        return;
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -624,7 +625,7 @@ TEST_F(ModemSession, BrokenLinkClosesOnTheOwnerThread)
     EXPECT_EQ(link->openCount(), 2);
 }
 
-TEST_F(ModemSession, ReadOnABrokenLinkRaises10053)
+TEST_F(ModemSession, ReadOnABrokenLinkRaises10053WithTheDeviceError)
 {
     openReady();
     link->breakLink();
@@ -634,11 +635,53 @@ TEST_F(ModemSession, ReadOnABrokenLinkRaises10053)
         FAIL();
     } catch (const OsError &e) {
         EXPECT_EQ(e.code(), OsError::ConnectionAborted);
+        const std::string text = e.what();
+        EXPECT_NE(text.find("Input/output error (code 5)"), std::string::npos) << text;
+        EXPECT_EQ(text.find("time-out"), std::string::npos) << "a broken link is no silent modem";
     }
     EXPECT_FALSE(modem.Active());
     EXPECT_EQ(disconnects, 1);
     modem.ProcessNotifications();
     EXPECT_EQ(disconnects, 1);
+}
+
+TEST_F(ModemSession, DataNoticeIsDispatchedOnlyToAListenerOfTheOwnerThread)
+{
+    openReady();
+    int dataEvents = 0;
+    // Nobody listens: nothing is dispatched.
+    link->inject("partial");
+    EXPECT_EQ(modem.ProcessNotifications(), 0);
+
+    // Several chunks before a drain give one notice; a listener set after they arrived hears it.
+    link->inject(" more");
+    link->inject(" and more");
+    modem.OnData = [&](TBFATCommandsClient &) { ++dataEvents; };
+    EXPECT_EQ(modem.ProcessNotifications(), 1);
+    EXPECT_EQ(dataEvents, 1);
+    link->inject("!");
+    EXPECT_EQ(modem.ProcessNotifications(), 1);
+    EXPECT_EQ(dataEvents, 2);
+
+    // Assigning the listener while the reading side delivers: no race (checked under the thread
+    // sanitizer), and every burst is heard once it is drained.
+    std::atomic<bool> stop { false };
+    std::thread reader([&] {
+        while (!stop)
+            link->inject("x");
+    });
+    for (int i = 0; i < 200; ++i) {
+        modem.OnData = i % 2 ? TBFATCommandsClient::TBFNotifyEvent {}
+                             : [&](TBFATCommandsClient &) { ++dataEvents; };
+        modem.ProcessNotifications();
+    }
+    stop = true;
+    reader.join();
+    modem.OnData = [&](TBFATCommandsClient &) { ++dataEvents; };
+    const int before = dataEvents;
+    link->inject("y");
+    modem.ProcessNotifications();
+    EXPECT_EQ(dataEvents, before + 1);
 }
 
 TEST_F(ModemSession, EndlessReplyIsCutOff)

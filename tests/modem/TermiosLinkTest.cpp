@@ -93,6 +93,8 @@ struct Sink
     std::condition_variable changed;
     std::string bytes;
     int failures = 0;
+    int failureCode = 0;
+    std::string failureText;
 
     ByteLink::Callbacks callbacks()
     {
@@ -102,9 +104,11 @@ struct Sink
             bytes.append(chunk);
             changed.notify_all();
         };
-        c.failed = [this](int, const std::string &) {
+        c.failed = [this](int code, const std::string &text) {
             std::lock_guard lock(mutex);
             ++failures;
+            failureCode = code;
+            failureText = text;
             changed.notify_all();
         };
         return c;
@@ -184,7 +188,46 @@ TEST(TermiosLink, HangUpOfTheDeviceIsReported)
     link.open(sink.callbacks());
     pty.closeMaster();
     EXPECT_TRUE(sink.waitFor([&] { return sink.failures == 1; }));
+    {
+        // The device's own error, as an unplugged USB modem gives it, not a made-up one.
+        std::lock_guard lock(sink.mutex);
+        EXPECT_EQ(sink.failureCode, EIO);
+        EXPECT_EQ(sink.failureText, "Input/output error");
+    }
     link.close();
+}
+
+TEST(TermiosLink, UnpluggedModemIsReportedWithItsCause)
+{
+    PtyPair pty;
+    TBFATCommandsClient modem; // its Open is the reset alone
+    modem.SetTransport(atCOM);
+    modem.SetPortsFolder(pty.folder());
+    modem.SetCOMPort(7);
+    modem.SetReadTimeOut(static_cast<int>(std::chrono::milliseconds(kPatience).count()));
+    // The modem answers the reset, then is pulled out while the next command waits for its
+    // reply.
+    std::thread answer([&] {
+        pty.receive(4); // "ATZ\r"
+        pty.send("ATZ\r\r\nOK\r\n");
+        pty.receive(3); // "AT\r"
+        pty.closeMaster();
+    });
+    const auto started = std::chrono::steady_clock::now();
+    try {
+        modem.Open();
+        modem.ExecuteCommand("AT");
+        ADD_FAILURE() << "no error";
+    } catch (const OsError &e) {
+        EXPECT_EQ(e.code(), OsError::ConnectionAborted);
+        EXPECT_NE(std::string(e.what()).find("Input/output error"), std::string::npos) << e.what();
+    } catch (const std::exception &e) {
+        ADD_FAILURE() << e.what();
+    }
+    answer.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, kPatience / 2)
+        << "the failure is known at once: no waiting for the read time-out";
+    EXPECT_FALSE(modem.Active());
 }
 
 TEST(TermiosLink, PortsFolderListsLinksWithTargets)

@@ -18,6 +18,8 @@ public:
     int code() const noexcept { return m_code; }
     // Builds the error of the current errno, with the action that failed in front.
     static OsError fromErrno(const std::string &action);
+    // The system's text for an errno value. Safe on any thread (the reading thread uses it).
+    static std::string systemText(int code);
 
 private:
     int m_code;

@@ -93,6 +93,7 @@ public:
     // dispatched by ProcessNotifications).
     TBFNotifyEvent OnDisconnect;
     // Received bytes remain in the buffer after the scan (dispatched by ProcessNotifications).
+    // Only the owner thread reads it: assign it there, at any time.
     TBFNotifyEvent OnData;
 
 protected:
@@ -112,7 +113,8 @@ protected:
 
     void WriteBytes(std::string_view bytes);
     // Takes up to maxBytes from the receive buffer, waiting up to ReadTimeOut. A time-out, an
-    // empty buffer or a broken link closes the link and raises OsError 10053.
+    // empty buffer or a broken link closes the link and raises OsError 10053; for a broken link
+    // its text carries the device's own error (an unplugged modem is no silent one).
     std::string ReadBytes(std::size_t maxBytes);
 
 private:
@@ -140,6 +142,11 @@ private:
     std::string m_buffer;
     bool m_available = false;
     bool m_broken = false;
+    // Why the link broke, as its reading thread reported it.
+    int m_brokenCode = 0;
+    std::string m_brokenText;
+    // A "data available" notice waits in the queue: one is enough until the owner drains it.
+    bool m_dataNoticePending = false;
     int m_linkGeneration = 0;
 
     NotificationQueue m_notifications;
