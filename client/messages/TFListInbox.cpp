@@ -40,10 +40,6 @@ TFListInbox::TFListInbox(QWidget *parent)
     m_dateFinLabel = new QLabel(filterPanel());
     m_dateFinLabel->setObjectName(QStringLiteral("date_fin_label"));
     addFilterWidget(m_dateFin, m_dateFinLabel);
-    for (IDateEdit *date : { m_dateDebut, m_dateFin }) {
-        connect(date, &QLineEdit::returnPressed, this,
-            [this] { guard([this] { pgCommandesChange(); }); });
-    }
 
     grid()->setObjectName(QStringLiteral("gmessages"));
     grid()->setColsHide(QStringLiteral("3"));

@@ -62,10 +62,6 @@ TFListMessages::TFListMessages(QWidget *parent, bool history)
     m_dateFinLabel = new QLabel(filterPanel());
     m_dateFinLabel->setObjectName(QStringLiteral("date_fin_label"));
     addFilterWidget(m_dateFin, m_dateFinLabel);
-    for (IDateEdit *date : { m_dateDebut, m_dateFin }) {
-        connect(date, &QLineEdit::returnPressed, this,
-            [this] { guard([this] { pgCommandesChange(); }); });
-    }
 
     grid()->setObjectName(QStringLiteral("gmessages"));
     grid()->setColsHide(history ? QStringLiteral("7;8;9") : QStringLiteral("6;7;8"));
