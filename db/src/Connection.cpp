@@ -214,10 +214,4 @@ std::string Connection::quote(std::string_view text)
     return out;
 }
 
-MYSQL *Connection::handle()
-{
-    ensureOpen();
-    return m_mysql;
-}
-
 } // namespace db

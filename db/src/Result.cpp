@@ -1,5 +1,7 @@
 #include "db/Result.h"
 
+#include "ColumnKinds.h"
+
 #include <mysql.h>
 
 #include <charconv>
@@ -7,22 +9,28 @@
 
 namespace db {
 
-Result::Result(MYSQL_RES *res) : m_res(res)
+Result::Result(MYSQL_RES *res)
+    : m_res(res)
 {
     if (!m_res)
         return;
     unsigned n = mysql_num_fields(m_res);
     MYSQL_FIELD *fields = mysql_fetch_fields(m_res);
     m_columns.reserve(n);
-    for (unsigned i = 0; i < n; ++i)
+    m_kinds.reserve(n);
+    for (unsigned i = 0; i < n; ++i) {
         m_columns.emplace_back(fields[i].name, fields[i].name_length);
+        m_kinds.push_back(columnKindOf(fields[i].type));
+    }
 }
 
 Result::Result(Result &&other) noexcept
-    : m_res(std::exchange(other.m_res, nullptr)), m_row(std::exchange(other.m_row, nullptr)),
-      m_lengths(std::exchange(other.m_lengths, nullptr)), m_columns(std::move(other.m_columns))
-{
-}
+    : m_res(std::exchange(other.m_res, nullptr))
+    , m_row(std::exchange(other.m_row, nullptr))
+    , m_lengths(std::exchange(other.m_lengths, nullptr))
+    , m_columns(std::move(other.m_columns))
+    , m_kinds(std::move(other.m_kinds))
+{ }
 
 Result &Result::operator=(Result &&other) noexcept
 {
@@ -33,6 +41,7 @@ Result &Result::operator=(Result &&other) noexcept
         m_row = std::exchange(other.m_row, nullptr);
         m_lengths = std::exchange(other.m_lengths, nullptr);
         m_columns = std::move(other.m_columns);
+        m_kinds = std::move(other.m_kinds);
     }
     return *this;
 }
@@ -52,11 +61,21 @@ bool Result::next()
     return m_row != nullptr;
 }
 
+std::uint64_t Result::rowCount() const
+{
+    return m_res ? mysql_num_rows(m_res) : 0;
+}
+
 std::string Result::text(std::size_t col) const
+{
+    return std::string(view(col));
+}
+
+std::string_view Result::view(std::size_t col) const
 {
     if (!m_row || col >= m_columns.size() || !m_row[col])
         return {};
-    return std::string(m_row[col], m_lengths[col]);
+    return std::string_view(m_row[col], m_lengths[col]);
 }
 
 bool Result::isNull(std::size_t col) const

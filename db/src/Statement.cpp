@@ -2,6 +2,8 @@
 
 #include "db/DbError.h"
 
+#include "ColumnKinds.h"
+
 #include <mysql.h>
 
 #include <algorithm>
@@ -19,7 +21,7 @@ struct Statement::Param
     long long i = 0;
     double d = 0;
     std::string s;
-    MYSQL_TIME t{};
+    MYSQL_TIME t {};
     unsigned long length = 0;
 };
 
@@ -40,8 +42,8 @@ bool isNameChar(char c)
 
 } // namespace
 
-std::string Statement::rewrite(std::string_view sql, std::vector<std::string> &names,
-                               std::vector<std::size_t> &slots)
+std::string Statement::rewrite(
+    std::string_view sql, std::vector<std::string> &names, std::vector<std::size_t> &slots)
 {
     std::string out;
     out.reserve(sql.size());
@@ -80,7 +82,7 @@ std::string Statement::rewrite(std::string_view sql, std::vector<std::string> &n
             out.append(sql.substr(i, end - i));
             i = end;
         } else if (c == ':' && i + 1 < n && isNameChar(sql[i + 1])
-                   && (i == 0 || (sql[i - 1] != ':' && !isNameChar(sql[i - 1])))) {
+            && (i == 0 || (sql[i - 1] != ':' && !isNameChar(sql[i - 1])))) {
             std::size_t j = i + 1;
             while (j < n && isNameChar(sql[j]))
                 ++j;
@@ -100,7 +102,8 @@ std::string Statement::rewrite(std::string_view sql, std::vector<std::string> &n
 }
 
 Statement::Statement(MYSQL *mysql, std::string sql, std::shared_ptr<bool> lostFlag)
-    : m_sql(std::move(sql)), m_lostFlag(std::move(lostFlag))
+    : m_sql(std::move(sql))
+    , m_lostFlag(std::move(lostFlag))
 {
     std::string text = rewrite(m_sql, m_names, m_slots);
     m_params.resize(m_names.size());
@@ -120,13 +123,18 @@ Statement::Statement(MYSQL *mysql, std::string sql, std::shared_ptr<bool> lostFl
 }
 
 Statement::Statement(Statement &&o) noexcept
-    : m_stmt(std::exchange(o.m_stmt, nullptr)), m_sql(std::move(o.m_sql)),
-      m_names(std::move(o.m_names)), m_index(std::move(o.m_index)), m_slots(std::move(o.m_slots)),
-      m_params(std::move(o.m_params)), m_columnNames(std::move(o.m_columnNames)),
-      m_columns(std::move(o.m_columns)), m_hasResult(std::exchange(o.m_hasResult, false)),
-      m_lostFlag(std::move(o.m_lostFlag))
-{
-}
+    : m_stmt(std::exchange(o.m_stmt, nullptr))
+    , m_sql(std::move(o.m_sql))
+    , m_names(std::move(o.m_names))
+    , m_index(std::move(o.m_index))
+    , m_slots(std::move(o.m_slots))
+    , m_params(std::move(o.m_params))
+    , m_columnNames(std::move(o.m_columnNames))
+    , m_columnKinds(std::move(o.m_columnKinds))
+    , m_columns(std::move(o.m_columns))
+    , m_hasResult(std::exchange(o.m_hasResult, false))
+    , m_lostFlag(std::move(o.m_lostFlag))
+{ }
 
 Statement &Statement::operator=(Statement &&o) noexcept
 {
@@ -140,6 +148,7 @@ Statement &Statement::operator=(Statement &&o) noexcept
         m_slots = std::move(o.m_slots);
         m_params = std::move(o.m_params);
         m_columnNames = std::move(o.m_columnNames);
+        m_columnKinds = std::move(o.m_columnKinds);
         m_columns = std::move(o.m_columns);
         m_hasResult = std::exchange(o.m_hasResult, false);
         m_lostFlag = std::move(o.m_lostFlag);
@@ -178,19 +187,31 @@ Statement::Param &Statement::param(std::size_t index)
     return m_params[index];
 }
 
-void Statement::bindInt(std::string_view name, long long v) { bindInt(indexOf(name), v); }
-void Statement::bindDouble(std::string_view name, double v) { bindDouble(indexOf(name), v); }
-void Statement::bindText(std::string_view name, std::string_view v) { bindText(indexOf(name), v); }
+void Statement::bindInt(std::string_view name, long long v)
+{
+    bindInt(indexOf(name), v);
+}
+void Statement::bindDouble(std::string_view name, double v)
+{
+    bindDouble(indexOf(name), v);
+}
+void Statement::bindText(std::string_view name, std::string_view v)
+{
+    bindText(indexOf(name), v);
+}
 void Statement::bindDateTime(std::string_view name, const DateTime &v)
 {
     bindDateTime(indexOf(name), v);
 }
-void Statement::bindNull(std::string_view name, NullKind k) { bindNull(indexOf(name), k); }
+void Statement::bindNull(std::string_view name, NullKind k)
+{
+    bindNull(indexOf(name), k);
+}
 
 void Statement::bindInt(std::size_t index, long long v)
 {
     Param &p = param(index);
-    p = Param{};
+    p = Param {};
     p.type = MYSQL_TYPE_LONGLONG;
     p.isNull = false;
     p.i = v;
@@ -199,7 +220,7 @@ void Statement::bindInt(std::size_t index, long long v)
 void Statement::bindDouble(std::size_t index, double v)
 {
     Param &p = param(index);
-    p = Param{};
+    p = Param {};
     p.type = MYSQL_TYPE_DOUBLE;
     p.isNull = false;
     p.d = v;
@@ -208,7 +229,7 @@ void Statement::bindDouble(std::size_t index, double v)
 void Statement::bindText(std::size_t index, std::string_view v)
 {
     Param &p = param(index);
-    p = Param{};
+    p = Param {};
     p.type = MYSQL_TYPE_STRING;
     p.isNull = false;
     p.s.assign(v);
@@ -218,7 +239,7 @@ void Statement::bindText(std::size_t index, std::string_view v)
 void Statement::bindDateTime(std::size_t index, const DateTime &v)
 {
     Param &p = param(index);
-    p = Param{};
+    p = Param {};
     p.type = MYSQL_TYPE_DATETIME;
     p.isNull = false;
     p.t.year = static_cast<unsigned>(v.year);
@@ -233,14 +254,24 @@ void Statement::bindDateTime(std::size_t index, const DateTime &v)
 void Statement::bindNull(std::size_t index, NullKind kind)
 {
     Param &p = param(index);
-    p = Param{};
+    p = Param {};
     p.isNull = true;
     switch (kind) {
-    case NullKind::Integer: p.type = MYSQL_TYPE_LONGLONG; break;
-    case NullKind::Float: p.type = MYSQL_TYPE_DOUBLE; break;
-    case NullKind::Text: p.type = MYSQL_TYPE_STRING; break;
-    case NullKind::DateTime: p.type = MYSQL_TYPE_DATETIME; break;
-    case NullKind::LongText: p.type = MYSQL_TYPE_BLOB; break;
+    case NullKind::Integer:
+        p.type = MYSQL_TYPE_LONGLONG;
+        break;
+    case NullKind::Float:
+        p.type = MYSQL_TYPE_DOUBLE;
+        break;
+    case NullKind::Text:
+        p.type = MYSQL_TYPE_STRING;
+        break;
+    case NullKind::DateTime:
+        p.type = MYSQL_TYPE_DATETIME;
+        break;
+    case NullKind::LongText:
+        p.type = MYSQL_TYPE_BLOB;
+        break;
     }
 }
 
@@ -259,8 +290,12 @@ void Statement::execute()
         if (p.isNull)
             continue;
         switch (p.type) {
-        case MYSQL_TYPE_LONGLONG: b.buffer = &p.i; break;
-        case MYSQL_TYPE_DOUBLE: b.buffer = &p.d; break;
+        case MYSQL_TYPE_LONGLONG:
+            b.buffer = &p.i;
+            break;
+        case MYSQL_TYPE_DOUBLE:
+            b.buffer = &p.d;
+            break;
         case MYSQL_TYPE_DATETIME:
             b.buffer = &p.t;
             b.buffer_length = sizeof p.t;
@@ -278,23 +313,25 @@ void Statement::execute()
         fail();
 
     MYSQL_RES *meta = mysql_stmt_result_metadata(m_stmt);
+    m_columnNames.clear();
+    m_columnKinds.clear();
     if (!meta) {
-        m_columnNames.clear();
         m_columns.clear();
         return;
     }
     unsigned n = mysql_num_fields(meta);
     MYSQL_FIELD *fields = mysql_fetch_fields(meta);
-    m_columnNames.clear();
-    for (unsigned i = 0; i < n; ++i)
+    for (unsigned i = 0; i < n; ++i) {
         m_columnNames.emplace_back(fields[i].name, fields[i].name_length);
+        m_columnKinds.push_back(columnKindOf(fields[i].type));
+    }
     mysql_free_result(meta);
 
     // Whole result on the client side, so the connection is free for the next statement.
     if (mysql_stmt_store_result(m_stmt) != 0)
         fail();
     m_hasResult = true;
-    m_columns.assign(n, Column{});
+    m_columns.assign(n, Column {});
 }
 
 bool Statement::next()

@@ -12,9 +12,9 @@ TEST(DbConnection, TableNamesAndTextComparisonsIgnoreCase)
 {
     TestDatabase tdb;
     Connection &c = tdb.connection();
-    for (const char *sql : {"select xxx_id from xxx_serial where xxx_table = 'COMPAIGN'",
-                            "select xxx_id from XXX_SERIAL where xxx_table = 'compaign'",
-                            "select XXX_ID from Xxx_Serial where XXX_TABLE like 'Compaign'"}) {
+    for (const char *sql : { "select xxx_id from xxx_serial where xxx_table = 'COMPAIGN'",
+             "select xxx_id from XXX_SERIAL where xxx_table = 'compaign'",
+             "select XXX_ID from Xxx_Serial where XXX_TABLE like 'Compaign'" }) {
         SCOPED_TRACE(sql);
         db::Result r = c.query(sql);
         ASSERT_TRUE(r.next());
@@ -51,9 +51,9 @@ TEST(DbConnection, QuotedLiteralsComeBackByteForByte)
         SCOPED_TRACE(t);
         EXPECT_EQ(Connection::quote("it's"), "'it''s'");
         c.execute("insert into inbox (msg_text, msg_datetime, msg_num_tel) values ("
-                  + Connection::quote(t) + ", '2026-01-02', '+216')");
-        db::Result r = c.query("select msg_text, msg_etat from inbox where msg_id = "
-                               + std::to_string(id++));
+            + Connection::quote(t) + ", '2026-01-02', '+216')");
+        db::Result r = c.query(
+            "select msg_text, msg_etat from inbox where msg_id = " + std::to_string(id++));
         ASSERT_TRUE(r.next());
         EXPECT_EQ(r.text(0), t);
         EXPECT_EQ(r.text(1), "0"); // the column default
@@ -67,13 +67,13 @@ TEST(DbConnection, NamedParametersBindEveryKindAndTypedNull)
 {
     TestDatabase tdb;
     Connection &c = tdb.connection();
-    db::Statement ins = c.prepare(
-        "INSERT INTO  OUTBOX(MSG_ID,MSG_TEXT,MSG_DATETIME,MSG_ETAT,MSG_NUM_TEL) "
-        "VALUES (:0,:1,:2,:3,:4)");
+    db::Statement ins
+        = c.prepare("INSERT INTO  OUTBOX(MSG_ID,MSG_TEXT,MSG_DATETIME,MSG_ETAT,MSG_NUM_TEL) "
+                    "VALUES (:0,:1,:2,:3,:4)");
     EXPECT_EQ(ins.parameterCount(), 5u);
     ins.bindInt("0", 7);
     ins.bindText(1, std::string(300, 'x') + " l'été 😀");
-    ins.bindDateTime("2", db::DateTime{2026, 12, 13, 8, 5, 9});
+    ins.bindDateTime("2", db::DateTime { 2026, 12, 13, 8, 5, 9 });
     ins.bindNull("3", db::NullKind::Integer);
     ins.bindNull("4", db::NullKind::Text);
     ins.execute();
@@ -105,7 +105,7 @@ TEST(DbConnection, NamedParametersBindEveryKindAndTypedNull)
     db::Result r = c.query("select ctc_civilite is null, ctc_nom is null, "
                            "ctc_date_naissance is null, ctc_adr1 is null from contact");
     ASSERT_TRUE(r.next());
-    EXPECT_EQ(r.row(), (std::vector<std::string>{"1", "1", "1", "1"}));
+    EXPECT_EQ(r.row(), (std::vector<std::string> { "1", "1", "1", "1" }));
 }
 
 TEST(DbConnection, ParameterMarkersInsideQuotesAndCommentsAreText)
@@ -115,9 +115,10 @@ TEST(DbConnection, ParameterMarkersInsideQuotesAndCommentsAreText)
     std::string out = db::Statement::rewrite(
         "select ':a', \"x:b\", c::int from t -- :c\nwhere d = :d and e = :0 /* :f */ and g=:d",
         names, slots);
-    EXPECT_EQ(out, "select ':a', \"x:b\", c::int from t -- :c\nwhere d = ? and e = ? /* :f */ and g=?");
-    EXPECT_EQ(names, (std::vector<std::string>{"d", "0"}));
-    EXPECT_EQ(slots, (std::vector<std::size_t>{0, 1, 0}));
+    EXPECT_EQ(
+        out, "select ':a', \"x:b\", c::int from t -- :c\nwhere d = ? and e = ? /* :f */ and g=?");
+    EXPECT_EQ(names, (std::vector<std::string> { "d", "0" }));
+    EXPECT_EQ(slots, (std::vector<std::size_t> { 0, 1, 0 }));
 }
 
 TEST(DbConnection, ErrorsCarryTheServerMessageAndCode)
@@ -170,4 +171,46 @@ TEST(DbConnection, PreparedStatementOnKilledConnectionMarksItLost)
     EXPECT_THROW(st.execute(), DbError);
     EXPECT_FALSE(victim.isOpen());
     EXPECT_NO_THROW(victim.execute("select 1"));
+}
+
+TEST(DbConnection, ResultsDescribeTheirColumnsAlikePlainOrPrepared)
+{
+    TestDatabase tdb;
+    Connection &c = tdb.connection();
+    c.execute("insert into outbox (msg_id, msg_text, msg_datetime, msg_etat, msg_num_tel) values "
+              "(1, 'a', '2026-12-13 08:05:09', 1, '+216'), (2, NULL, '2026-12-14 00:00:00', 3, "
+              "'+33')");
+    const std::string sql = "select msg_id, msg_text, msg_datetime, date(msg_datetime), "
+                            "time(msg_datetime), 1.5e0, sum(msg_etat) over (), msg_num_tel "
+                            "from outbox order by msg_id";
+    using K = db::ColumnKind;
+    const std::vector<K> kinds
+        = { K::Integer, K::Text, K::DateTime, K::Date, K::Time, K::Float, K::Other, K::Text };
+
+    db::Result plain = c.query(sql);
+    db::Statement prepared = c.prepare(sql);
+    prepared.execute();
+    ASSERT_EQ(plain.columnCount(), kinds.size());
+    ASSERT_EQ(prepared.columnCount(), kinds.size());
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(plain.columnKind(i), kinds[i]);
+        EXPECT_EQ(prepared.columnKind(i), kinds[i]);
+    }
+    for (const auto &[name, index] :
+        std::vector<std::pair<std::string, int>> {
+            { "msg_num_tel", 7 }, { "MSG_Text", 1 }, { "msg_id", 0 }, { "msg", -1 }, { "", -1 } }) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(plain.columnIndex(name), index);
+        EXPECT_EQ(prepared.columnIndex(name), index);
+    }
+    EXPECT_EQ(plain.rowCount(), 2u);
+    ASSERT_TRUE(plain.next());
+    EXPECT_EQ(plain.view(1), "a");
+    ASSERT_TRUE(plain.next());
+    EXPECT_TRUE(plain.isNull(1));
+    EXPECT_EQ(plain.view(1), "");
+    EXPECT_EQ(plain.view(7), "+33");
+    EXPECT_FALSE(plain.next());
+    EXPECT_EQ(c.query("update outbox set msg_etat = 2").rowCount(), 0u);
 }

@@ -11,8 +11,6 @@
 
 #include "db/DbError.h"
 
-#include <mysql.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -34,23 +32,7 @@ struct IRecordSet::Param
 // The result of a plain (not prepared) statement, held on the client side.
 struct IRecordSet::Cursor
 {
-    MYSQL_RES *res = nullptr;
-    MYSQL_ROW row = nullptr;
-    unsigned long *lengths = nullptr;
-    std::vector<std::string> names;
-    std::vector<FieldKind> kinds;
-
-    ~Cursor()
-    {
-        if (res)
-            mysql_free_result(res);
-    }
-    bool fetch()
-    {
-        row = mysql_fetch_row(res);
-        lengths = row ? mysql_fetch_lengths(res) : nullptr;
-        return row != nullptr;
-    }
+    db::Result result;
 };
 
 namespace {
@@ -61,46 +43,26 @@ IRecordSet::LogHook &logHook()
     return hook;
 }
 
-IRecordSet::FieldKind kindOfType(enum_field_types type)
+IRecordSet::FieldKind kindOf(db::ColumnKind kind)
 {
     using K = IRecordSet::FieldKind;
-    switch (type) {
-    case MYSQL_TYPE_TINY:
-    case MYSQL_TYPE_SHORT:
-    case MYSQL_TYPE_LONG:
-    case MYSQL_TYPE_INT24:
-    case MYSQL_TYPE_LONGLONG:
-    case MYSQL_TYPE_YEAR:
+    switch (kind) {
+    case db::ColumnKind::Integer:
         return K::Integer;
-    case MYSQL_TYPE_FLOAT:
-    case MYSQL_TYPE_DOUBLE:
+    case db::ColumnKind::Float:
         return K::Float;
-    case MYSQL_TYPE_DATETIME:
-    case MYSQL_TYPE_TIMESTAMP:
-    case MYSQL_TYPE_DATETIME2:
-    case MYSQL_TYPE_TIMESTAMP2:
-        return K::DateTime;
-    case MYSQL_TYPE_DATE:
-    case MYSQL_TYPE_NEWDATE:
-        return K::Date;
-    case MYSQL_TYPE_TIME:
-    case MYSQL_TYPE_TIME2:
-        return K::Time;
-    case MYSQL_TYPE_VARCHAR:
-    case MYSQL_TYPE_VAR_STRING:
-    case MYSQL_TYPE_STRING:
-    case MYSQL_TYPE_TINY_BLOB:
-    case MYSQL_TYPE_MEDIUM_BLOB:
-    case MYSQL_TYPE_LONG_BLOB:
-    case MYSQL_TYPE_BLOB:
-    case MYSQL_TYPE_NULL:
-    case MYSQL_TYPE_ENUM:
-    case MYSQL_TYPE_SET:
+    case db::ColumnKind::Text:
         return K::Text;
-    default:
-        // DECIMAL (sums, averages) among them: shown as the server writes it.
-        return K::Other;
+    case db::ColumnKind::DateTime:
+        return K::DateTime;
+    case db::ColumnKind::Date:
+        return K::Date;
+    case db::ColumnKind::Time:
+        return K::Time;
+    case db::ColumnKind::Other:
+        break;
     }
+    return K::Other;
 }
 
 IRecordSet::FieldKind kindOfColumn(char kind)
@@ -292,31 +254,6 @@ void IRecordSet::prepare()
     m_statement = std::make_unique<db::Statement>(m_database->connection().prepare(m_sql));
 }
 
-// The field kinds of a hand-written prepared statement, from the server's description of
-// its result, so its dates read like those of a plain statement.
-std::vector<IRecordSet::FieldKind> IRecordSet::resultKinds() const
-{
-    std::vector<std::string> names;
-    std::vector<std::size_t> slots;
-    const std::string text = db::Statement::rewrite(m_sql, names, slots);
-    std::vector<FieldKind> kinds;
-    MYSQL *h = m_database->connection().handle();
-    MYSQL_STMT *st = mysql_stmt_init(h);
-    if (!st)
-        return kinds;
-    if (mysql_stmt_prepare(st, text.data(), text.size()) == 0) {
-        if (MYSQL_RES *meta = mysql_stmt_result_metadata(st)) {
-            unsigned n = mysql_num_fields(meta);
-            MYSQL_FIELD *fields = mysql_fetch_fields(meta);
-            for (unsigned i = 0; i < n; ++i)
-                kinds.push_back(kindOfType(fields[i].type));
-            mysql_free_result(meta);
-        }
-    }
-    mysql_stmt_close(st);
-    return kinds;
-}
-
 void IRecordSet::unprepare()
 {
     close();
@@ -348,32 +285,10 @@ void IRecordSet::open()
         return;
     }
 
-    db::Connection &conn = m_database->connection();
-    MYSQL *h = conn.handle();
-    auto fail = [&]() {
-        db::DbError err(mysql_error(h), mysql_errno(h));
-        // Lets the connection notice it is gone, so the next statement reconnects.
-        if (err.connectionLost())
-            conn.ping();
-        throw err;
-    };
-    if (mysql_real_query(h, m_sql.data(), m_sql.size()) != 0)
-        fail();
-    auto cursor = std::make_unique<Cursor>();
-    cursor->res = mysql_store_result(h);
-    if (!cursor->res && mysql_errno(h) != 0)
-        fail();
-    if (cursor->res) {
-        unsigned n = mysql_num_fields(cursor->res);
-        MYSQL_FIELD *fields = mysql_fetch_fields(cursor->res);
-        for (unsigned i = 0; i < n; ++i) {
-            cursor->names.emplace_back(fields[i].name, fields[i].name_length);
-            cursor->kinds.push_back(kindOfType(fields[i].type));
-        }
-    }
-    m_cursor = std::move(cursor);
+    // A lost connection is marked by the query, so the next statement reconnects.
+    m_cursor = std::make_unique<Cursor>(Cursor { m_database->connection().query(m_sql) });
     m_open = true;
-    m_eof = !m_cursor->res || !m_cursor->fetch();
+    m_eof = !m_cursor->result.next();
 }
 
 void IRecordSet::execSql()
@@ -411,7 +326,7 @@ void IRecordSet::next()
     if (!m_open || m_eof)
         return;
     if (m_cursor)
-        m_eof = !m_cursor->fetch();
+        m_eof = !m_cursor->result.next();
     else
         m_eof = !m_statement->next();
 }
@@ -419,7 +334,7 @@ void IRecordSet::next()
 int IRecordSet::fieldCount() const
 {
     if (m_cursor)
-        return static_cast<int>(m_cursor->names.size());
+        return static_cast<int>(m_cursor->result.columnCount());
     if (m_open && m_statement)
         return static_cast<int>(m_statement->columnCount());
     return 0;
@@ -429,21 +344,15 @@ std::string IRecordSet::fieldName(int i) const
 {
     if (i < 0 || i >= fieldCount())
         throw std::out_of_range("Field index " + std::to_string(i) + " out of range");
-    return m_cursor ? m_cursor->names[i] : m_statement->columnName(i);
+    return m_cursor ? m_cursor->result.columnName(i) : m_statement->columnName(i);
 }
 
 int IRecordSet::fieldIndex(std::string_view name) const
 {
-    auto same = [](std::string_view a, std::string_view b) {
-        return a.size() == b.size()
-            && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-                   return std::tolower(static_cast<unsigned char>(x))
-                       == std::tolower(static_cast<unsigned char>(y));
-               });
-    };
-    for (int i = 0, n = fieldCount(); i < n; ++i)
-        if (same(fieldName(i), name))
-            return i;
+    if (m_cursor)
+        return m_cursor->result.columnIndex(name);
+    if (m_open && m_statement)
+        return m_statement->columnIndex(name);
     return -1;
 }
 
@@ -452,13 +361,12 @@ IRecordSet::FieldKind IRecordSet::fieldKind(int i) const
     if (i < 0 || i >= fieldCount())
         throw std::out_of_range("Field index " + std::to_string(i) + " out of range");
     if (m_cursor)
-        return m_cursor->kinds[i];
-    if (!m_preparedKindsKnown) {
-        m_preparedKinds = resultKinds();
-        m_preparedKindsKnown = true;
-    }
-    return static_cast<std::size_t>(i) < m_preparedKinds.size() ? m_preparedKinds[i]
-                                                                : FieldKind::Text;
+        return kindOf(m_cursor->result.columnKind(i));
+    // A generated load reads its columns by the table descriptor's kinds.
+    if (m_preparedKindsKnown)
+        return static_cast<std::size_t>(i) < m_preparedKinds.size() ? m_preparedKinds[i]
+                                                                    : FieldKind::Text;
+    return kindOf(m_statement->columnKind(i));
 }
 
 bool IRecordSet::fieldIsNull(int i) const
@@ -467,15 +375,14 @@ bool IRecordSet::fieldIsNull(int i) const
         throw std::out_of_range("Field index " + std::to_string(i) + " out of range");
     if (m_eof)
         return true;
-    return m_cursor ? m_cursor->row[i] == nullptr : m_statement->isNull(i);
+    return m_cursor ? m_cursor->result.isNull(i) : m_statement->isNull(i);
 }
 
 std::string IRecordSet::fieldAsString(int i) const
 {
     if (fieldIsNull(i))
         return {};
-    std::string raw
-        = m_cursor ? std::string(m_cursor->row[i], m_cursor->lengths[i]) : m_statement->text(i);
+    std::string raw = m_cursor ? m_cursor->result.text(i) : m_statement->text(i);
     FieldKind kind = fieldKind(i);
     if (kind == FieldKind::DateTime || kind == FieldKind::Date)
         return TextValue::fromSqlDateTime(raw);
@@ -486,12 +393,12 @@ long long IRecordSet::fieldAsInteger(int i) const
 {
     if (fieldIsNull(i))
         return 0;
-    std::string raw
-        = m_cursor ? std::string(m_cursor->row[i], m_cursor->lengths[i]) : m_statement->text(i);
+    std::string raw = m_cursor ? m_cursor->result.text(i) : m_statement->text(i);
     try {
         return TextValue::toInteger(raw);
     } catch (const std::exception &) {
-        // A decimal or floating-point value: rounded, as the toolkit's fields do.
+        // A decimal or floating-point value: rounded to the nearest whole number, so a sum or
+        // an average reads as the count it stands for.
         return std::llround(TextValue::toFloat(raw));
     }
 }
@@ -500,14 +407,13 @@ double IRecordSet::fieldAsFloat(int i) const
 {
     if (fieldIsNull(i))
         return 0;
-    return TextValue::toFloat(
-        m_cursor ? std::string(m_cursor->row[i], m_cursor->lengths[i]) : m_statement->text(i));
+    return TextValue::toFloat(m_cursor ? m_cursor->result.text(i) : m_statement->text(i));
 }
 
 long long IRecordSet::recordCount() const
 {
     if (m_cursor)
-        return m_cursor->res ? static_cast<long long>(mysql_num_rows(m_cursor->res)) : 0;
+        return static_cast<long long>(m_cursor->result.rowCount());
     return -1;
 }
 

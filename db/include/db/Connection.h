@@ -54,8 +54,6 @@ public:
     // 'text' with every single quote doubled.
     static std::string quote(std::string_view text);
 
-    MYSQL *handle();
-
 private:
     void ensureOpen();
     [[noreturn]] void fail();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/ColumnKind.h"
 #include "db/DateTime.h"
 
 #include <cstddef>
@@ -58,14 +59,17 @@ public:
     bool next();
     std::size_t columnCount() const { return m_columnNames.size(); }
     const std::string &columnName(std::size_t col) const { return m_columnNames.at(col); }
+    ColumnKind columnKind(std::size_t col) const { return m_columnKinds.at(col); }
+    // The column called name (without case), -1 when there is none.
+    int columnIndex(std::string_view name) const { return columnIndexOf(m_columnNames, name); }
     std::string text(std::size_t col) const;
     bool isNull(std::size_t col) const;
     std::vector<std::string> row() const;
     void freeResult();
 
     // The SQL text with each ":name" replaced by "?", and the name at each "?" in order.
-    static std::string rewrite(std::string_view sql, std::vector<std::string> &names,
-                               std::vector<std::size_t> &slots);
+    static std::string rewrite(
+        std::string_view sql, std::vector<std::string> &names, std::vector<std::size_t> &slots);
 
 private:
     struct Param;
@@ -81,6 +85,7 @@ private:
     std::vector<std::size_t> m_slots; // for each "?", the index of its name
     std::vector<Param> m_params;
     std::vector<std::string> m_columnNames;
+    std::vector<ColumnKind> m_columnKinds;
     std::vector<Column> m_columns;
     bool m_hasResult = false;
     std::shared_ptr<bool> m_lostFlag;

@@ -163,7 +163,6 @@ private:
     void loadMany(IObjList &list, bool skipZeroIds);
     void bindInteger(int index, const std::string &text);
     long long lockedSequenceRead(const std::string &table);
-    std::vector<FieldKind> resultKinds() const;
     [[noreturn]] void raise(const char *operation, int number, const std::string &argument,
         const std::exception &error);
     [[noreturn]] void raise(
@@ -175,8 +174,8 @@ private:
     std::vector<Param> m_params;
     std::unique_ptr<db::Statement> m_statement;
     std::unique_ptr<Cursor> m_cursor;
-    // Kinds of the fields of a prepared statement: from the table descriptor for a generated
-    // load, from the server for a hand-written statement (the prepared result carries none).
+    // Kinds of the fields of a generated load, from the table descriptor; a hand-written
+    // prepared statement has the server's.
     mutable std::vector<FieldKind> m_preparedKinds;
     mutable bool m_preparedKindsKnown = false;
     bool m_open = false;
