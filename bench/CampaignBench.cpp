@@ -153,6 +153,11 @@ int main(int argc, char **argv)
                 w->srcGroupes()->CheckId(QString::fromLatin1(g));
             w->findChild<QPlainTextEdit *>("Corps_message")
                 ->setPlainText(QStringLiteral("Bonjour, nos soldes commencent demain."));
+            QElapsedTimer read;
+            read.start();
+            const std::size_t recipients = w->recipients().size();
+            std::printf("composer: %zu recipients read with their prefixes in %.3f s\n", recipients,
+                double(read.nsecsElapsed()) / 1e9);
             Dialogs::queueAnswer(QMessageBox::Yes);
             QElapsedTimer timer;
             timer.start();

@@ -2,6 +2,7 @@
 
 #include "ContactsTestSupport.h"
 #include "ICLComboBox.h"
+#include "IDateEdit.h"
 #include "IRadioGroup.h"
 #include "UiTestMain.h"
 
@@ -141,6 +142,20 @@ private slots:
         QCOMPARE(groups->CheckedIds(), QStringLiteral("-1"));
         type(w.get(), "src_num", QStringLiteral("0612"));
         QCOMPARE(w->recipients().size(), std::size_t(1));
+
+        // "Annuler" empties the inputs and sets the schedule back to now; the encoding chosen
+        // stays on screen.
+        auto *day = child<IDateEdit>(w.get(), "ordonnonceur");
+        day->setDateText(QStringLiteral("24/12/2030"));
+        child<IRadioGroup>(w.get(), "unicode")->SetItemIndex(2);
+        write(w.get(), QStringLiteral("abc"));
+        child<QToolButton>(w.get(), "btnBtnannuler")->click();
+        QCOMPARE(day->date(), QDate::currentDate());
+        QVERIFY(child<QLineEdit>(w.get(), "src_num")->text().isEmpty());
+        QVERIFY(child<QPlainTextEdit>(w.get(), "Corps_message")->toPlainText().isEmpty());
+        QCOMPARE(child<QLabel>(w.get(), "caracteres")->text(), QStringLiteral(" 0  caractère"));
+        QCOMPARE(child<IRadioGroup>(w.get(), "unicode")->ItemIndex(), 2);
+        QVERIFY(groups->CheckedIds().isEmpty());
 
         // Leaving the window and coming back drops the checks.
         groups->CheckId("2");
