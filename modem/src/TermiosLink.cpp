@@ -89,22 +89,17 @@ void TermiosLink::open(Callbacks callbacks)
     m_reader = std::thread([this] { readLoop(); });
 }
 
-void TermiosLink::configure()
+bool TermiosLink::applySettings(termios &tio, const COMPortSettings &settings)
 {
-    if (!::isatty(m_fd))
-        return; // a plain file or pipe: nothing to set
-    termios tio {};
-    if (::tcgetattr(m_fd, &tio) != 0)
-        throw OsError::fromErrno("Cannot read the settings of " + m_path);
     ::cfmakeraw(&tio);
     // Rates without a termios constant are set through termios2 once the rest is in place.
-    const speed_t speed = speedFor(m_settings.BaudRate);
+    const speed_t speed = speedFor(settings.BaudRate);
     ::cfsetispeed(&tio, speed == 0 ? B38400 : speed);
     ::cfsetospeed(&tio, speed == 0 ? B38400 : speed);
 
     tio.c_cflag &= ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS);
     tio.c_cflag |= CLOCAL | CREAD;
-    switch (m_settings.ByteSize) {
+    switch (settings.ByteSize) {
     case bs5:
         tio.c_cflag |= CS5;
         break;
@@ -118,9 +113,9 @@ void TermiosLink::configure()
         tio.c_cflag |= CS8;
         break;
     default:
-        throw OsError(EINVAL, "A byte size of 4 bits is not supported by " + m_path);
+        throw OsError(EINVAL, "A byte size of 4 bits is not supported by a serial line.");
     }
-    switch (m_settings.Parity) {
+    switch (settings.Parity) {
     case paOdd:
         tio.c_cflag |= PARENB | PARODD;
         break;
@@ -136,18 +131,29 @@ void TermiosLink::configure()
     default:
         break;
     }
-    if (m_settings.StopBits != sb1)
+    if (settings.StopBits != sb1)
         tio.c_cflag |= CSTOPB; // 1.5 stop bits exist only with 5-bit bytes; two is the nearest
-    if (m_settings.HardwareHandshake == hhRTSCTS)
+    if (settings.HardwareHandshake == hhRTSCTS)
         tio.c_cflag |= CRTSCTS;
     tio.c_iflag &= ~(IXON | IXOFF | IXANY);
-    if (m_settings.SoftwareHandshake == shXONXOFF)
+    if (settings.SoftwareHandshake == shXONXOFF)
         tio.c_iflag |= IXON | IXOFF;
     tio.c_cc[VMIN] = 0;
     tio.c_cc[VTIME] = 0;
+    return speed != 0;
+}
+
+void TermiosLink::configure()
+{
+    if (!::isatty(m_fd))
+        return; // a plain file or pipe: nothing to set
+    termios tio {};
+    if (::tcgetattr(m_fd, &tio) != 0)
+        throw OsError::fromErrno("Cannot read the settings of " + m_path);
+    const bool standardSpeed = applySettings(tio, m_settings);
     if (::tcsetattr(m_fd, TCSANOW, &tio) != 0)
         throw OsError::fromErrno("Cannot set the settings of " + m_path);
-    if (speed == 0 && !setArbitrarySerialSpeed(m_fd, baudRateValue(m_settings.BaudRate)))
+    if (!standardSpeed && !setArbitrarySerialSpeed(m_fd, baudRateValue(m_settings.BaudRate)))
         throw OsError::fromErrno("Cannot set " + std::to_string(baudRateValue(m_settings.BaudRate))
             + " baud on " + m_path);
     ::tcflush(m_fd, TCIOFLUSH);

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <optional>
+
 namespace {
 
 QList<QWidget *> visibleWindows()
@@ -46,42 +48,67 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // With no server to reach, the operator sees one message box and nothing else.
-    void noServer()
+    // What the database lacks decides how far start-up goes and what the operator is told.
+    void startsOrRefuses_data()
     {
-        ProgramFolderFixture folder;
-        db::ConnectionParams p;
-        p.socket = "/nonexistent/quorvel.sock";
-        p.database = "basesms";
-        p.user = "root";
-        folder.writeIni(p);
-        TStartup startup(folder.path(), &createProbe);
-        QVERIFY(!startup.start());
-        expectOnlyConnectionError();
-        QVERIFY(ProbeForm::log().isEmpty());
+        QTest::addColumn<QString>("breakage"); // a statement run first, or "no server"
+        QTest::addColumn<bool>("starts");
+        QTest::addColumn<QString>("message"); // the one message shown, or none
+
+        const QString connectionError = QStringLiteral("Error connecting to database!");
+        QTest::newRow("no server") << QStringLiteral("no server") << false << connectionError;
+        QTest::newRow("no sequence table")
+            << QStringLiteral("DROP TABLE xxx_serial") << false << connectionError;
+        // The test asks for the row whose id is 1; a table without it passes.
+        QTest::newRow("sequence without its first row")
+            << QStringLiteral("DELETE FROM xxx_serial WHERE id = 1") << true << QString();
+        // A colour that cannot be read is reported, and start-up goes on.
+        QTest::newRow("missing colour row")
+            << QStringLiteral("DELETE FROM parameters WHERE prm_libelle = 'CMP_ABONDONNEE'") << true
+            << QStringLiteral("'' is not a valid integer value");
     }
 
-    void noSequenceTable()
+    void startsOrRefuses()
     {
-        TestDatabase db;
-        db.connection().execute("DROP TABLE xxx_serial");
-        ProgramFolderFixture folder;
-        folder.writeIni(db.params());
-        TStartup startup(folder.path(), &createProbe);
-        QVERIFY(!startup.start());
-        expectOnlyConnectionError();
-    }
+        QFETCH(QString, breakage);
+        QFETCH(bool, starts);
+        QFETCH(QString, message);
 
-    // The test asks for the row whose id is 1; a table without it passes.
-    void sequenceWithoutFirstRow()
-    {
-        TestDatabase db;
-        db.connection().execute("DELETE FROM xxx_serial WHERE id = 1");
+        std::optional<TestDatabase> db;
+        db::ConnectionParams params;
+        if (breakage == QStringLiteral("no server")) {
+            params.socket = "/nonexistent/quorvel.sock";
+            params.database = "basesms";
+            params.user = "root";
+        } else {
+            db.emplace();
+            db->connection().execute(breakage.toStdString());
+            params = db->params();
+        }
         ProgramFolderFixture folder;
-        folder.writeIni(db.params(), 1033);
+        folder.writeIni(params, 1033);
         TStartup startup(folder.path(), &createProbe);
-        QVERIFY(startup.start());
-        QVERIFY(Dialogs::requests().isEmpty());
+        TMainForm *main = startup.start();
+        QCOMPARE(main != nullptr, starts);
+
+        if (message.isEmpty()) {
+            QVERIFY(Dialogs::requests().isEmpty());
+        } else {
+            QCOMPARE(Dialogs::requests().size(), 1);
+            const Dialogs::Request r = Dialogs::lastRequest();
+            QCOMPARE(r.kind, Dialogs::Request::Message);
+            QCOMPARE(r.icon, QMessageBox::Critical);
+            QCOMPARE(r.text, message);
+        }
+        if (starts) {
+            QCOMPARE(main->frontWindow(), main->workingWindow(WindowKind::ListContact));
+        } else {
+            QCOMPARE(Dialogs::lastRequest().caption, QStringLiteral("Quorvel"));
+            // Nothing was created and nothing stays on screen.
+            QVERIFY(ProbeForm::log().isEmpty());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(visibleWindows().isEmpty());
+        }
     }
 
     void startsWithTheContactListInFront()
@@ -154,35 +181,6 @@ private slots:
         QCOMPARE(main->languageManager().activeLanguage(), 1034);
         QVERIFY(folder.readIni().contains(QStringLiteral("LangID=1034\n")));
         QVERIFY(folder.readIni().startsWith(QStringLiteral("[dbquorvel]\nSocket=")));
-    }
-
-    // A colour that cannot be read is reported, and start-up goes on.
-    void missingColourRow()
-    {
-        TestDatabase db;
-        db.connection().execute("DELETE FROM parameters WHERE prm_libelle = 'CMP_ABONDONNEE'");
-        ProgramFolderFixture folder;
-        folder.writeIni(db.params(), 1033);
-        TStartup startup(folder.path(), &createProbe);
-        TMainForm *main = startup.start();
-        QVERIFY(main);
-        QCOMPARE(Dialogs::requests().size(), 1);
-        QCOMPARE(Dialogs::lastRequest().icon, QMessageBox::Critical);
-        QCOMPARE(Dialogs::lastRequest().text, QStringLiteral("'' is not a valid integer value"));
-        QCOMPARE(main->frontWindow(), main->workingWindow(WindowKind::ListContact));
-    }
-
-private:
-    void expectOnlyConnectionError()
-    {
-        QCOMPARE(Dialogs::requests().size(), 1);
-        const Dialogs::Request r = Dialogs::lastRequest();
-        QCOMPARE(r.kind, Dialogs::Request::Message);
-        QCOMPARE(r.icon, QMessageBox::Critical);
-        QCOMPARE(r.caption, QStringLiteral("Quorvel"));
-        QCOMPARE(r.text, QStringLiteral("Error connecting to database!"));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(visibleWindows().isEmpty());
     }
 };
 

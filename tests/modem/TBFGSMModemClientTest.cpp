@@ -181,34 +181,22 @@ TEST_F(ModemSession, PduModeRefusedMeansNoSms)
         "This device did not support SMS commands.");
 }
 
-TEST_F(ModemSession, CnmiCommandDerivedFromTheTestReply)
+TEST_F(ModemSession, CnmiCommandDerivedFromTheTestReplyIsSent)
 {
+    // Which command fits which reply is the parser's table (AtParsersTest); here: the one found
+    // is sent last, and none is sent when no value fits, SMS staying usable either way.
     const std::pair<std::string, std::string> cases[] = {
-        { "(0-2),(0-3),(0,2),(0,1),(0,1)", "AT+CNMI=2,1,0,0" },
         { "(1),(0,1),(0),(0,2),(0)", "AT+CNMI=1,1,0,2" },
         { "(0),(0-3),(0-3),(0-2),(0,1)", "" },
     };
     for (const auto &[groups, command] : cases) {
         SCOPED_TRACE(groups);
-        TBFGSMModemClient m;
-        auto owned = std::make_unique<ScriptedLink>();
-        ScriptedLink *l = owned.get();
-        m.SetLink(std::move(owned));
-        m.SetReadTimeOut(300);
-        l->ok("ATZ")
-            .ok("ATE1")
-            .ok("ATQ0")
-            .ok("ATV1")
-            .ok("AT+CFUN=1")
-            .ok("AT+CMGF=0")
-            .ok("AT+CNMI=?", "+CNMI: " + groups);
-        if (!command.empty())
-            l->ok(command);
-        m.Open();
-        EXPECT_TRUE(m.SMSSupported());
-        const Commands sent = l->commands();
-        EXPECT_EQ(sent.back(), command.empty() ? "AT+CNMI=?" : command);
-        EXPECT_EQ(l->pendingSteps(), 0u);
+        modem.Close();
+        scriptOpen(groups);
+        modem.Open();
+        EXPECT_TRUE(modem.SMSSupported());
+        EXPECT_EQ(link->commands().back(), command.empty() ? "AT+CNMI=?" : command);
+        EXPECT_EQ(link->pendingSteps(), 0u);
     }
 }
 

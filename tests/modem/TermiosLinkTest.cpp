@@ -1,5 +1,7 @@
 #include "modem/TermiosLink.h"
 
+#include "LineSettings.h"
+
 #include "modem/OsError.h"
 #include "modem/PortsFolder.h"
 #include "modem/TBFGSMModemClient.h"
@@ -14,6 +16,7 @@
 #include <mutex>
 #include <poll.h>
 #include <stdlib.h>
+#include <termios.h>
 #include <thread>
 #include <unistd.h>
 
@@ -162,22 +165,95 @@ TEST(TermiosLink, OpensExclusivelyAndReportsOsErrors)
         EXPECT_EQ(e.code(), ENOENT);
     }
 
-    COMPortSettings odd;
-    odd.BaudRate = br14400; // no termios constant: set through termios2
-    TermiosLink unusual(pty.port(), odd, 512, 5000);
-    EXPECT_NO_THROW(unusual.open(sink.callbacks()));
-    unusual.close();
-    odd.ByteSize = bs4;
-    TermiosLink fourBits(pty.port(), odd, 512, 5000);
-    EXPECT_THROW(fourBits.open(sink.callbacks()), OsError);
-    COMPortSettings other;
-    other.BaudRate = br9600;
-    other.ByteSize = bs7;
-    other.Parity = paEven;
-    other.StopBits = sb2;
-    other.HardwareHandshake = hhRTSCTS;
-    TermiosLink configured(pty.port(), other, 64, 5000);
-    EXPECT_NO_THROW(configured.open(sink.callbacks()));
+    COMPortSettings fourBits;
+    fourBits.ByteSize = bs4;
+    TermiosLink refused(pty.port(), fourBits, 512, 5000);
+    EXPECT_THROW(refused.open(sink.callbacks()), OsError);
+}
+
+namespace {
+
+struct LineCase
+{
+    const char *name;
+    COMPortSettings settings;
+    unsigned speed;
+    unsigned cflagSet; // these bits on
+    unsigned cflagClear; // these bits off
+    tcflag_t size;
+    bool xonXoff;
+};
+
+COMPortSettings settingsOf(TBFBaudRate rate, TBFByteSize size, TBFParity parity, TBFStopBits stop,
+    TBFHardwareHandshake hardware, TBFSoftwareHandshake software)
+{
+    COMPortSettings s;
+    s.BaudRate = rate;
+    s.ByteSize = size;
+    s.Parity = parity;
+    s.StopBits = stop;
+    s.HardwareHandshake = hardware;
+    s.SoftwareHandshake = software;
+    return s;
+}
+
+const LineCase kLineCases[] = {
+    { "defaults", COMPortSettings {}, 115200, CREAD | CLOCAL,
+        PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS, CS8, false },
+    { "9600 7E2 RTS/CTS", settingsOf(br9600, bs7, paEven, sb2, hhRTSCTS, shNone), 9600,
+        PARENB | CSTOPB | CRTSCTS, PARODD | CMSPAR, CS7, false },
+    { "19200 8O1 XON/XOFF", settingsOf(br19200, bs8, paOdd, sb1, hhNone, shXONXOFF), 19200,
+        PARENB | PARODD, CMSPAR | CSTOPB | CRTSCTS, CS8, true },
+    { "2400 5M1.5", settingsOf(br2400, bs5, paMark, sb15, hhNone, shNone), 2400,
+        PARENB | PARODD | CMSPAR | CSTOPB, CRTSCTS, CS5, false },
+    { "57600 6S1", settingsOf(br57600, bs6, paSpace, sb1, hhNone, shNone), 57600, PARENB | CMSPAR,
+        PARODD | CSTOPB | CRTSCTS, CS6, false },
+    // No termios constant: the speed goes through termios2.
+    { "14400 8N1", settingsOf(br14400, bs8, paNone, sb1, hhNone, shNone), 14400, 0,
+        PARENB | CSTOPB | CRTSCTS, CS8, false },
+};
+
+} // namespace
+
+// What the link asks of the line, bit by bit: a pseudo-terminal keeps neither parity nor byte
+// size (it forces 8 bits, no parity), so those are checked on what the link writes.
+TEST(TermiosLink, SettingsMakeTheirLineFlags)
+{
+    for (const LineCase &c : kLineCases) {
+        SCOPED_TRACE(c.name);
+        termios tio {};
+        tio.c_iflag = IXANY | ICRNL;
+        tio.c_cflag = PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS | CS6;
+        const bool standard = TermiosLink::applySettings(tio, c.settings);
+        EXPECT_EQ(standard, c.speed != 14400);
+        EXPECT_EQ(tio.c_cflag & c.cflagSet, c.cflagSet);
+        EXPECT_EQ(tio.c_cflag & c.cflagClear, 0u);
+        EXPECT_EQ(tio.c_cflag & CSIZE, c.size);
+        EXPECT_EQ((tio.c_iflag & (IXON | IXOFF)) == (IXON | IXOFF), c.xonXoff);
+        EXPECT_EQ(tio.c_iflag & (IXANY | ICRNL), 0u) << "raw: no input translation";
+        EXPECT_EQ(tio.c_lflag & (ICANON | ECHO | ISIG), 0u) << "raw: no line discipline";
+    }
+}
+
+// What the kernel holds once the link is open, read back from the other side of the
+// pseudo-terminal: speed, stop bits and flow control.
+TEST(TermiosLink, OpenLeavesTheLineSetAsAsked)
+{
+    for (const LineCase &c : kLineCases) {
+        SCOPED_TRACE(c.name);
+        PtyPair pty;
+        TermiosLink link(pty.port(), c.settings, 512, 5000);
+        Sink sink;
+        ASSERT_NO_THROW(link.open(sink.callbacks()));
+        LineSettings line;
+        ASSERT_TRUE(readLineSettings(pty.master(), line));
+        EXPECT_EQ(line.ospeed, c.speed);
+        EXPECT_EQ(line.ispeed, c.speed);
+        EXPECT_EQ(line.cflag & CSTOPB, c.cflagSet & CSTOPB);
+        EXPECT_EQ(line.cflag & CRTSCTS, c.cflagSet & CRTSCTS);
+        EXPECT_EQ((line.iflag & (IXON | IXOFF)) == (IXON | IXOFF), c.xonXoff);
+        link.close();
+    }
 }
 
 TEST(TermiosLink, HangUpOfTheDeviceIsReported)

@@ -7,6 +7,8 @@
 #include <string>
 #include <thread>
 
+struct termios;
+
 namespace modem {
 
 // A serial device opened exclusively through termios, raw, with a reading thread.
@@ -21,6 +23,11 @@ public:
     void write(std::string_view bytes) override;
 
     const std::string &devicePath() const { return m_path; }
+
+    // Writes the settings into tio: raw mode, speed, byte size, parity, stop bits, flow control.
+    // Returns false when the speed has no termios constant and must be set through termios2
+    // once tio is in place. Throws OsError for a byte size the line cannot carry.
+    static bool applySettings(termios &tio, const COMPortSettings &settings);
 
 private:
     void configure();
