@@ -1,5 +1,5 @@
+#include "ParameterColor.h"
 #include "ProgramFolder.h"
-#include "VclColor.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,7 +32,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, rgb);
-        QCOMPARE(VclColor::fromString(text).name(), rgb);
+        QCOMPARE(ParameterColor::fromString(text).name(), rgb);
     }
 
     void badColors_data()
@@ -47,7 +47,7 @@ private slots:
     void badColors()
     {
         QFETCH(QString, text);
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, VclColor::fromString(text));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, ParameterColor::fromString(text));
     }
 
     // The program folder is where the program was started from, links not followed, unless

@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -166,6 +167,29 @@ private slots:
         QCOMPARE(g.campaignAbandonedColor, QColor(Qt::red));
         QCOMPARE(g.exportExtension, QStringLiteral(".xlsx"));
         QCOMPARE(g.exportFilter, QStringLiteral("Fichiers Excel (*.xlsx)"));
+    }
+
+    // A window whose creation fails ends start-up with its message, and nothing made before it
+    // stays behind: neither the windows nor the splash.
+    void failedWindowLeavesNothing()
+    {
+        TestDatabase db;
+        ProgramFolderFixture folder;
+        folder.writeIni(db.params(), 1033);
+        int made = 0;
+        TStartup startup(folder.path(), [&made](WindowKind kind) -> IForm * {
+            if (++made == 5)
+                throw std::runtime_error("no room for this window");
+            return createProbe(kind);
+        });
+        QVERIFY(!startup.start());
+        QCOMPARE(ProbeForm::entries(QStringLiteral("create")).size(), 4);
+        QCOMPARE(Dialogs::lastRequest().text, QStringLiteral("no room for this window"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QWidget *w : QApplication::allWidgets()) {
+            QVERIFY2(!qobject_cast<ProbeForm *>(w), qPrintable(w->objectName()));
+            QVERIFY(!qobject_cast<TFSplashScreen *>(w));
+        }
     }
 
     // A stored 1040 starts in English and is written back as 1034.

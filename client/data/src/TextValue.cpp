@@ -59,8 +59,8 @@ int currentYear()
     return tm.tm_year + 1900;
 }
 
-// A two-digit year lands within fifty years of the current one, as the date editors of the
-// original toolkit read it.
+// A two-digit year lands within fifty years of the current one: "13" is this century's,
+// "85" the last one's, as operators typing short years mean them.
 int expandYear(int yy)
 {
     int now = currentYear();

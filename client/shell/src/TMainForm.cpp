@@ -6,13 +6,13 @@
 #include "IForm.h"
 #include "LanguageSettings.h"
 #include "LanguageTable.h"
+#include "ParameterColor.h"
 #include "SqlUtils.h"
 #include "StatusText.h"
 #include "TCaptionPanel.h"
 #include "TFSplashScreen.h"
 #include "TForm5.h"
 #include "TNavBar.h"
-#include "VclColor.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -126,7 +126,8 @@ const std::vector<Chain> &chains()
     return c;
 }
 
-// A label (or check box) takes the width of its text, as the original's auto-sized labels do.
+// A label (or check box) takes the width of its text, so a translation longer than the
+// French caption is never cut.
 void fitToText(QWidget *w)
 {
     if (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w))
@@ -401,11 +402,11 @@ void TMainForm::FormCreate()
     m_languages.registerFolder(m_programFolder);
 
     IForm::guard([&] {
-        g.campaignFrontColor = VclColor::fromString(SqlString(QStringLiteral(
+        g.campaignFrontColor = ParameterColor::fromString(SqlString(QStringLiteral(
             "select prm_val from parameters where prm_libelle like 'CMP_FRONT_COLOR'")));
-        g.campaignBackgroundColor = VclColor::fromString(SqlString(QStringLiteral(
+        g.campaignBackgroundColor = ParameterColor::fromString(SqlString(QStringLiteral(
             "select prm_val from parameters where prm_libelle like 'CMP_BACKGROUND_COLOR'")));
-        g.campaignAbandonedColor = VclColor::fromString(SqlString(QStringLiteral(
+        g.campaignAbandonedColor = ParameterColor::fromString(SqlString(QStringLiteral(
             "select prm_val from parameters where prm_libelle like 'CMP_ABONDONNEE'")));
     });
 
@@ -417,9 +418,9 @@ void TMainForm::FormCreate()
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
-void TMainForm::setSplash(TFSplashScreen *splash)
+void TMainForm::setSplash(std::unique_ptr<TFSplashScreen> splash)
 {
-    m_splash = splash;
+    m_splash = std::move(splash);
 }
 
 void TMainForm::showEvent(QShowEvent *event)
@@ -435,8 +436,8 @@ void TMainForm::FormShow()
 {
     if (m_splash) {
         m_splash->close();
-        m_splash->deleteLater();
-        m_splash = nullptr;
+        // Deleted once this show's events are through, as it may still be painting.
+        m_splash.release()->deleteLater();
     }
     setWindowState(windowState() | Qt::WindowMaximized);
     ActiverForme();
@@ -451,6 +452,10 @@ void TMainForm::changeEvent(QEvent *event)
 
 void TMainForm::setWorkingWindow(WindowKind kind, IForm *form)
 {
+    // Owned by the client panel from the moment it is set, docked or not: a start-up that fails
+    // half-way leaves nothing behind.
+    if (form && form->parentWidget() != m_clientPanel)
+        form->setParent(m_clientPanel);
     m_windows[kind] = form;
     // A window that opens the contact import asks for it through this signal.
     if (form && form->metaObject()->indexOfSignal("importRequested()") >= 0)

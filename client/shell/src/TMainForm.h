@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "TLanguageManager.h"
 #include "WorkingWindows.h"
 
@@ -41,8 +43,9 @@ public:
     QWidget *frontWindow() const;
     QWidget *clientPanel() const { return m_clientPanel; }
 
-    // The splash window to close when the main window is first shown.
-    void setSplash(TFSplashScreen *splash);
+    // The splash window to close when the main window is first shown; the main window owns it
+    // from here (a main window never shown deletes it with itself).
+    void setSplash(std::unique_ptr<TFSplashScreen> splash);
 
     TNavBar *navBar() const { return m_navBar; }
     QSplitter *splitter() const { return m_splitter; }
@@ -124,6 +127,6 @@ private:
     QMap<QString, QMenu *> m_menus;
     QActionGroup *m_languageGroup = nullptr;
     QMap<WindowKind, QPointer<IForm>> m_windows;
-    QPointer<TFSplashScreen> m_splash;
+    std::unique_ptr<TFSplashScreen> m_splash;
     bool m_shown = false;
 };

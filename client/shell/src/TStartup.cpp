@@ -9,7 +9,6 @@
 #include "client_data/IDatabase.h"
 #include "db/SchemaVersion.h"
 
-#include <QPointer>
 #include <QProgressBar>
 
 #include <exception>
@@ -36,8 +35,8 @@ bool TStartup::connect()
         return true;
     } catch (const db::SchemaTooOld &e) {
         // Reachable but older than this build: say how to bring it up to date.
-        Dialogs::message(nullptr, QMessageBox::Critical, QStringLiteral("Quorvel"),
-            QString::fromUtf8(e.what()));
+        Dialogs::message(
+            nullptr, QMessageBox::Critical, QStringLiteral("Quorvel"), QString::fromUtf8(e.what()));
         return false;
     } catch (const std::exception &) {
         // Whatever went wrong (no server, no database, no xxx_serial), the operator sees
@@ -50,12 +49,9 @@ bool TStartup::connect()
 
 TMainForm *TStartup::start()
 {
-    auto splash = new TFSplashScreen;
-    QPointer<TFSplashScreen> guardSplash(splash);
-    if (!connect()) {
-        delete splash;
+    auto splash = std::make_unique<TFSplashScreen>();
+    if (!connect())
         return nullptr;
-    }
 
     splash->setStatus(QStringLiteral("Initialisation..."));
     splash->progressBar()->setMaximum(100);
@@ -66,13 +62,13 @@ TMainForm *TStartup::start()
         createWindows(*splash);
     } catch (const std::exception &e) {
         Dialogs::showError(QString::fromUtf8(e.what()));
-        delete guardSplash.data();
+        // The main window takes the working windows made so far with it.
         m_main.reset();
         return nullptr;
     }
 
     // The splash goes when the main window first shows; the contact list is then in front.
-    m_main->setSplash(splash);
+    m_main->setSplash(std::move(splash));
     m_main->show();
     if (IForm *contacts = m_main->workingWindow(WindowKind::ListContact))
         contacts->setVisible(true);

@@ -5,8 +5,8 @@
 
 namespace modem {
 
-// The general failure of the modem client: its message is one of the component's own texts
-// ("Client not connected.", "Error executing AT command." ...).
+// The general failure of the modem client: its message is one of the client's own fixed texts
+// ("Client not connected.", "Error executing AT command." ...), which callers show as is.
 class ModemError : public std::runtime_error
 {
 public:

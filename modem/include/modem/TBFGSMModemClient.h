@@ -18,7 +18,7 @@ namespace modem {
 // sending (split into concatenated parts), listing, reading, deleting, and the new-message and
 // keypad indications cut out of the received bytes by the reading thread.
 //
-// Texts are UTF-8. Operations throw ModemError with the component's messages, OsError for the
+// Texts are UTF-8. Operations throw ModemError with the client's fixed messages, OsError for the
 // link (code 10053 on a read time-out) and ConversionError for replies that are not numbers.
 class TBFGSMModemClient : public TBFATCommandsClient
 {

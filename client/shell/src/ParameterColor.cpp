@@ -1,4 +1,4 @@
-#include "VclColor.h"
+#include "ParameterColor.h"
 
 #include <QPalette>
 
@@ -63,7 +63,7 @@ bool systemColor(const QString &name, QColor *out)
 
 } // namespace
 
-QColor VclColor::fromString(const QString &text)
+QColor ParameterColor::fromString(const QString &text)
 {
     const QString t = text.trimmed();
     for (const Named &n : kNamed)
