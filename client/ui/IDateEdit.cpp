@@ -2,9 +2,9 @@
 
 #include "DateUtils.h"
 
-#include <QEvent>
 #include <QAction>
 #include <QCalendarWidget>
+#include <QEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>

@@ -107,9 +107,8 @@ ServiceControl::View ServiceControl::request(View view, bool toRunning) const
             refused = toRunning ? !manager.RequestStart(0, nullptr) : !manager.RequestStop();
         const int state = waitWhile(
             manager,
-            [refused, origin, transient](int s) {
-                return s == transient || (s == origin && !refused);
-            },
+            [refused, origin, transient](
+                int s) { return s == transient || (s == origin && !refused); },
             transient, origin, m_pollInterval, m_waitLimit);
         view.state = state;
         showSettled(view, state);

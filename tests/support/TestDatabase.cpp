@@ -12,7 +12,7 @@ namespace {
 
 std::string uniqueName()
 {
-    static std::atomic<int> counter{0};
+    static std::atomic<int> counter { 0 };
     std::random_device rd;
     std::ostringstream out;
     out << "t_" << getpid() << '_' << counter++ << '_' << (rd() % 100000);
@@ -36,11 +36,13 @@ std::string TestDatabase::socketPath()
     return QUORVEL_TEST_DB_SOCKET_DEFAULT;
 }
 
-TestDatabase::TestDatabase() : m_name(uniqueName()), m_conn(serverParams())
+TestDatabase::TestDatabase()
+    : m_name(uniqueName())
+    , m_conn(serverParams())
 {
     m_conn.connect();
-    m_conn.execute("CREATE DATABASE `" + m_name
-                   + "` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci");
+    m_conn.execute(
+        "CREATE DATABASE `" + m_name + "` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci");
     m_conn.execute("USE `" + m_name + "`");
     db::runSqlScript(m_conn, std::string(QUORVEL_SOURCE_DIR) + "/db/schema.sql");
 }

@@ -254,7 +254,8 @@ std::vector<std::string> SmsDeliverEncoder::deliver(const IncomingMessage &m)
             break;
         }
         std::string pdu = head;
-        modem::appendHexOctet(pdu, multipart ? 0x44 : 0x04); // SMS-DELIVER, no more messages waiting
+        modem::appendHexOctet(
+            pdu, multipart ? 0x44 : 0x04); // SMS-DELIVER, no more messages waiting
         pdu += originator;
         pdu += "00"; // protocol identifier
         modem::appendHexOctet(pdu, dcs);
