@@ -6,7 +6,8 @@
 //     Counters: msg_per_s, and per_gateway_msg_per_s against the modem's own ceiling.
 //   BM_DueSelection/<rows>/<due>: one run of the gateway's due-row selection on an outbox of
 //     <rows> rows of which <due> are due; BM_DueSelectionOneList: the same rows read through
-//     one state list sorted by time (every due row read), for comparison.
+//     one state list sorted by time (every due row read), for comparison; BM_RoundTrip: the
+//     simplest statement, the floor under both.
 //
 // The database ones run on the project's own server (scripts/db start; the socket from
 // $QUORVEL_DB_SOCKET or scripts/db socket), in a scratch database of their own.
@@ -219,7 +220,9 @@ void runSelection(benchmark::State &state, const std::string &sql)
         state.SkipWithError("the outbox does not hold the due rows asked for");
     long long reads = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         c.execute("FLUSH STATUS");
+        state.ResumeTiming();
         db::Result r = c.query(sql);
         benchmark::DoNotOptimize(r.next());
         state.PauseTiming();
@@ -248,6 +251,18 @@ void BM_DueSelectionOneList(benchmark::State &state)
         "msg_datetime LIMIT 1");
 }
 
+// The floor under both: one round trip to the server with the simplest statement.
+void BM_RoundTrip(benchmark::State &state)
+{
+    BenchDatabase scratch("bench_select");
+    db::Connection c(scratch.params());
+    c.connect();
+    for (auto _ : state) {
+        db::Result r = c.query("SELECT 1");
+        benchmark::DoNotOptimize(r.next());
+    }
+}
+
 } // namespace
 
 // Gateways 1, 2, 4, 8 at 2 s per send, 200 rows; one gateway at 0 and 1 s per send, 2,000 rows.
@@ -270,5 +285,7 @@ BENCHMARK(BM_DueSelectionOneList)
     ->ArgNames({ "rows", "due" })
     ->Args({ 1000000, 100000 })
     ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_RoundTrip)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
