@@ -500,6 +500,10 @@
         <translation>Zustellbericht :</translation>
     </message>
     <message>
+        <source>Passerelle :</source>
+        <translation>Gateway :</translation>
+    </message>
+    <message>
         <source>Délivré</source>
         <translation>Zugestellt</translation>
     </message>

@@ -500,6 +500,10 @@
         <translation>Delivery report :</translation>
     </message>
     <message>
+        <source>Passerelle :</source>
+        <translation>Gateway :</translation>
+    </message>
+    <message>
         <source>Délivré</source>
         <translation>Delivered</translation>
     </message>

@@ -500,6 +500,10 @@
         <translation>Acuse de recibo :</translation>
     </message>
     <message>
+        <source>Passerelle :</source>
+        <translation>Pasarela :</translation>
+    </message>
+    <message>
         <source>Délivré</source>
         <translation>Entregado</translation>
     </message>

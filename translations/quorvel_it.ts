@@ -500,6 +500,10 @@
         <translation>Conferma di consegna :</translation>
     </message>
     <message>
+        <source>Passerelle :</source>
+        <translation>Gateway :</translation>
+    </message>
+    <message>
         <source>Délivré</source>
         <translation>Consegnato</translation>
     </message>

@@ -500,6 +500,10 @@
         <translation>Relatório de entrega :</translation>
     </message>
     <message>
+        <source>Passerelle :</source>
+        <translation>Gateway :</translation>
+    </message>
+    <message>
         <source>Délivré</source>
         <translation>Entregue</translation>
     </message>

@@ -26,6 +26,10 @@ TFListSentItem::TFListSentItem(QWidget *parent)
     m_rapport->setObjectName(QStringLiteral("rapport"));
     m_rapport->setReadOnly(true);
     m_rapportLabel = addDetailField(QStringLiteral("rapport_label"), m_rapport);
+    m_passerelle = new QLineEdit(detailPanel());
+    m_passerelle->setObjectName(QStringLiteral("passerelle"));
+    m_passerelle->setReadOnly(true);
+    m_passerelleLabel = addDetailField(QStringLiteral("passerelle_label"), m_passerelle);
     retranslateUi();
 }
 
@@ -37,6 +41,8 @@ void TFListSentItem::retranslateUi()
     // Built in the base's constructor before this window's own controls.
     if (m_rapport)
         setFieldText(m_rapportLabel, m_rapport, tr("Accusé de réception :"));
+    if (m_passerelle)
+        setFieldText(m_passerelleLabel, m_passerelle, tr("Passerelle :"));
 }
 
 QList<QPair<QString, QString>> TFListSentItem::stateItems() const
@@ -127,16 +133,28 @@ QString TFListSentItem::deliveryText(const QString &messageId)
     return when.isEmpty() ? word : word + QLatin1Char(' ') + when;
 }
 
+QString TFListSentItem::gatewayName(const QString &table, const QString &messageId)
+{
+    IRecordSet rs;
+    rs.setSql("select msg_gateway from "
+        + std::string(table == kOutboxTable ? "outbox" : "messages")
+        + " where msg_id = " + std::to_string(messageId.toLongLong()));
+    rs.open();
+    return rs.eof() ? QString() : QString::fromStdString(rs.fieldAsString(0));
+}
+
 void TFListSentItem::showExtraDetail(const QString &id, int row)
 {
     // Reports are kept for sent messages only.
     m_rapport->setText(isOutboxRow(row) ? QString() : deliveryText(id));
+    m_passerelle->setText(gatewayName(isOutboxRow(row) ? kOutboxTable : kHistoryTable, id));
 }
 
 void TFListSentItem::clearDetail()
 {
     TFListMessages::clearDetail();
     m_rapport->clear();
+    m_passerelle->clear();
 }
 
 } // namespace quorvel

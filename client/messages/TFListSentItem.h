@@ -24,6 +24,8 @@ public:
     // The delivery report line of a message: "Délivré" or "Non délivré" with the report's
     // time; empty while no final report has come back.
     static QString deliveryText(const QString &messageId);
+    // The name of the gateway that sent a history row, or last tried a failed one.
+    static QString gatewayName(const QString &table, const QString &messageId);
 
 protected:
     QList<QPair<QString, QString>> stateItems() const override;
@@ -44,6 +46,8 @@ private:
     IOUTBOX m_failed;
     QLabel *m_rapportLabel = nullptr;
     QLineEdit *m_rapport = nullptr;
+    QLabel *m_passerelleLabel = nullptr;
+    QLineEdit *m_passerelle = nullptr;
 };
 
 } // namespace quorvel

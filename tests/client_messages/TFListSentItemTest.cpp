@@ -231,6 +231,41 @@ private slots:
             QStringLiteral("Accusé de réception"));
     }
 
+    // The detail names the gateway that sent the message (a failed one: that tried it last),
+    // from the row's own table when a history row and a failed row share an id.
+    void gatewayOfTheMessage_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("sent") << "21"
+                              << "messages"
+                              << "gw-a";
+        QTest::newRow("failed, in the outbox") << "31"
+                                               << "outbox"
+                                               << "gw-b";
+        QTest::newRow("same id in the history") << "31"
+                                                << "messages"
+                                                << "gw-c";
+        QTest::newRow("sent before gateways had names") << "22"
+                                                        << "messages"
+                                                        << "";
+    }
+    void gatewayOfTheMessage()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, table);
+        QFETCH(QString, expected);
+        m_db->exec("update messages set msg_gateway = 'gw-a' where msg_id = 21");
+        m_db->exec("update outbox set msg_gateway = 'gw-b' where msg_id = 31");
+        m_db->exec("update messages set msg_gateway = 'gw-c' where msg_id = 31");
+        std::unique_ptr<TFListSentItem> w(makeWindow());
+        show(*w, id, table);
+        QCOMPARE(field(*w, "passerelle"), expected);
+        QCOMPARE(w->findChild<QLineEdit *>("passerelle")->accessibleName(),
+            QStringLiteral("Passerelle"));
+    }
+
     // The window's own texts come from the language files (German here); the state labels
     // from the language table.
     void germanTexts()
@@ -249,6 +284,7 @@ private slots:
         QCOMPARE(w->findChild<QLabel *>("Etat_msg_label")->text(), QStringLiteral("Status"));
         QCOMPARE(
             w->findChild<QLabel *>("rapport_label")->text(), QStringLiteral("Zustellbericht :"));
+        QCOMPARE(w->findChild<QLabel *>("passerelle_label")->text(), QStringLiteral("Gateway :"));
         QCOMPARE(w->gmessages()->gridModel()->headerData(0, Qt::Horizontal).toString(),
             QStringLiteral("Name & Vorname"));
         QCOMPARE(w->findChild<IComboBox *>("Etat_msg")->itemText(1), QStringLiteral("Gesendet"));
