@@ -4,8 +4,13 @@
 #include "modem/TBFSMS.h"
 #include "modem/TBFSMSes.h"
 
+#include "core/IntegerText.h"
+
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <limits>
+#include <optional>
 
 namespace modem {
 
@@ -32,14 +37,11 @@ std::string_view before(std::string_view text, std::string_view what)
 
 bool parseDecimalNoThrow(std::string_view text, int &value)
 {
-    const std::string t = trimmed(text);
-    std::string_view s = t;
-    if (!s.empty() && s.front() == '+')
-        s.remove_prefix(1);
-    if (s.empty())
+    const std::optional<long long> v = core::parseInteger(trimmed(text));
+    if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
         return false;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    return ec == std::errc() && end == s.data() + s.size();
+    value = static_cast<int>(*v);
+    return true;
 }
 
 } // namespace
@@ -89,7 +91,7 @@ int parseDecimal(std::string_view text)
 {
     int value = 0;
     if (!parseDecimalNoThrow(text, value))
-        throw ConversionError("'" + std::string(text) + "' is not a valid integer value.");
+        throw ConversionError(core::notAnIntegerMessage(text));
     return value;
 }
 
@@ -180,24 +182,34 @@ std::string memoryName(TBFSMSMemory memory)
     }
 }
 
-TBFSMSMemory parseMemory(const std::string &reply, int slot)
+namespace {
+
+// The quoted storage names of a text, in order, trimmed and upper-cased: at most maxNames.
+std::vector<std::string> quotedNames(std::string_view text, std::size_t maxNames)
 {
-    std::string names[3];
-    std::string_view rest = reply;
-    for (std::string &name : names) {
-        const std::size_t open = rest.find('"');
+    std::vector<std::string> names;
+    while (names.size() < maxNames) {
+        const std::size_t open = text.find('"');
         if (open == std::string_view::npos)
             break;
-        rest.remove_prefix(open + 1);
-        const std::size_t close = rest.find('"');
+        text.remove_prefix(open + 1);
+        const std::size_t close = text.find('"');
         if (close == std::string_view::npos)
             break;
-        name = upperCased(trimmed(rest.substr(0, close)));
-        rest.remove_prefix(close + 1);
+        names.push_back(upperCased(trimmed(text.substr(0, close))));
+        text.remove_prefix(close + 1);
     }
-    if (slot < 0 || slot > 2)
+    return names;
+}
+
+} // namespace
+
+TBFSMSMemory parseMemory(const std::string &reply, int slot)
+{
+    const std::vector<std::string> names = quotedNames(reply, 3);
+    if (slot < 0 || static_cast<std::size_t>(slot) >= names.size())
         return mmUnknown;
-    return memoryFromName(names[slot]);
+    return memoryFromName(names[static_cast<std::size_t>(slot)]);
 }
 
 bool parseCmgsReference(const std::string &reply, int &reference)
@@ -226,21 +238,7 @@ std::vector<std::vector<std::string>> parseMemoryTest(const std::string &reply)
         return slots;
     std::string_view rest = std::string_view(reply).substr(head + 6);
     const std::string line(before(before(rest, "\r"), "\n"));
-    auto namesIn = [](std::string_view group) {
-        std::vector<std::string> names;
-        for (;;) {
-            const std::size_t open = group.find('"');
-            if (open == std::string_view::npos)
-                break;
-            group.remove_prefix(open + 1);
-            const std::size_t close = group.find('"');
-            if (close == std::string_view::npos)
-                break;
-            names.push_back(upperCased(trimmed(group.substr(0, close))));
-            group.remove_prefix(close + 1);
-        }
-        return names;
-    };
+    const auto namesIn = [](std::string_view group) { return quotedNames(group, SIZE_MAX); };
     std::string_view l = line;
     if (l.find('(') == std::string_view::npos) {
         // No groups: the one list holds for every slot.
@@ -320,6 +318,19 @@ std::string headerFields(std::string_view line)
     return trimmed(colon == std::string_view::npos ? line : line.substr(colon + 1));
 }
 
+// The number in field n (from 0) of a header's fields. Every field read is followed by another
+// in a whole header, so a header cut short before that comma raises ConversionError.
+int headerNumber(std::string_view fields, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const std::size_t comma = fields.find(',');
+        fields = comma == std::string_view::npos ? std::string_view() : fields.substr(comma + 1);
+    }
+    const std::size_t comma = fields.find(',');
+    return parseDecimal(
+        comma == std::string_view::npos ? std::string_view() : fields.substr(0, comma));
+}
+
 // The entries behind every line that starts with the header, each with the next line that
 // can be a PDU: blank lines and unsolicited lines in between are passed over.
 template <typename ReadHeader>
@@ -356,29 +367,18 @@ std::vector<ListingEntry> entriesAfter(
 
 std::vector<ListingEntry> parseListing(const std::string &reply)
 {
+    // "+CMGL: <index>,<stat>,[<alpha>],<length>"
     return entriesAfter(reply, "+CMGL:", [](const std::string &header, ListingEntry &e) {
-        const std::size_t comma = header.find(',');
-        e.index
-            = parseDecimal(comma == std::string::npos ? std::string_view()
-                                                      : std::string_view(header).substr(0, comma));
-        const std::string_view rest = comma == std::string::npos
-            ? std::string_view()
-            : std::string_view(header).substr(comma + 1);
-        const std::size_t comma2 = rest.find(',');
-        e.status = parseDecimal(
-            comma2 == std::string_view::npos ? std::string_view() : rest.substr(0, comma2));
+        e.index = headerNumber(header, 0);
+        e.status = headerNumber(header, 1);
     });
 }
 
 std::vector<ListingEntry> parseReadReply(const std::string &reply)
 {
-    std::vector<ListingEntry> entries
-        = entriesAfter(reply, "+CMGR:", [](const std::string &header, ListingEntry &e) {
-              const std::size_t comma = header.find(',');
-              e.status = parseDecimal(comma == std::string::npos
-                      ? std::string_view()
-                      : std::string_view(header).substr(0, comma));
-          });
+    // "+CMGR: <stat>,[<alpha>],<length>"
+    std::vector<ListingEntry> entries = entriesAfter(reply, "+CMGR:",
+        [](const std::string &header, ListingEntry &e) { e.status = headerNumber(header, 0); });
     for (const ListingEntry &e : entries) {
         if (e.pdu.empty())
             throw ConversionError("The reply holds no PDU line.");

@@ -2,9 +2,12 @@
 
 #include "client_data/ConversionError.h"
 
+#include "core/IntegerText.h"
+
 #include <charconv>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 
 namespace {
 
@@ -108,16 +111,9 @@ bool validDate(const db::DateTime &dt)
 
 long long TextValue::toInteger(std::string_view text)
 {
-    std::string_view t = trimmed(text);
-    const char *b = t.data();
-    const char *e = b + t.size();
-    if (b != e && *b == '+')
-        ++b;
-    long long v = 0;
-    auto [p, ec] = std::from_chars(b, e, v);
-    if (t.empty() || ec != std::errc() || p != e)
-        throw ConversionError("'" + std::string(text) + "' is not a valid integer value");
-    return v;
+    if (const std::optional<long long> v = core::parseInteger(trimmed(text)))
+        return *v;
+    throw ConversionError(core::notAnIntegerMessage(text));
 }
 
 double TextValue::toFloat(std::string_view text)

@@ -1,5 +1,7 @@
 #include "ParameterColor.h"
 
+#include "core/IntegerText.h"
+
 #include <QPalette>
 
 #include <stdexcept>
@@ -81,6 +83,6 @@ QColor ParameterColor::fromString(const QString &text)
     else
         v = t.toLongLong(&ok, 10);
     if (!ok || v < 0 || v > 0xFFFFFF)
-        throw std::runtime_error("'" + text.toStdString() + "' is not a valid integer value");
+        throw std::runtime_error(core::notAnIntegerMessage(text.toStdString()));
     return fromBgr(unsigned(v));
 }
