@@ -14,9 +14,9 @@
 #include "ClientGlobals.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
