@@ -4,7 +4,7 @@ PREFIX ?= /opt/quorvel
 DESTDIR ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test test-tsan run stop install db-start db-stop db-reset clean
+.PHONY: all deps configure build programs test test-tsan run stop install package bench db-start db-stop db-reset clean
 
 all: build
 
@@ -16,6 +16,10 @@ configure:
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# Only the programs `make run` starts, and the files they read.
+programs: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target programs
 
 test: deps build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
@@ -31,7 +35,7 @@ test-tsan: deps
 	cd $(TSAN_DIR) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
 		ctest --output-on-failure -j $(JOBS) -R "^($$(echo $(TSAN_TESTS) | tr ' ' '|'))$$"
 
-run: deps build
+run: deps programs
 	@scripts/run start
 
 stop:
@@ -39,6 +43,18 @@ stop:
 
 install: build
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# A .deb of the home-folder layout under /opt/quorvel, in $(BUILD_DIR)/package/.
+package: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target programs quorvel_unit_file quorvel_changelog
+	@cd $(BUILD_DIR) && cpack -G DEB -B package
+	@ls $(BUILD_DIR)/package/*.deb
+
+# Every benchmark of bench/, run once, in one table (bench/README.md).
+bench: deps configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
+	@scripts/db start >/dev/null
+	@scripts/bench $(BUILD_DIR)/bench
 
 db-start:
 	@scripts/db start

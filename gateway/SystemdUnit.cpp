@@ -3,10 +3,14 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <pwd.h>
+#include <spawn.h>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <systemd/sd-bus.h>
 #include <unistd.h>
 #include <utility>
@@ -174,6 +178,18 @@ std::string SystemdUnit::unitText(const std::string &description, const std::str
     t += "TimeoutStartSec=120\n";
     t += "TimeoutStopSec=120\n";
     t += "KillMode=mixed\n";
+    // The service stops itself on several errors; a stopped gateway must not leave the system
+    // down until someone notices.
+    t += "Restart=on-failure\n";
+    t += "RestartSec=5\n";
+    // A system user of its own, in dialout for the modem, writing only in its home folder.
+    t += std::string("User=") + ServiceUser + "\n";
+    t += std::string("Group=") + ServiceUser + "\n";
+    t += "SupplementaryGroups=dialout\n";
+    t += "NoNewPrivileges=yes\n";
+    t += "PrivateTmp=yes\n";
+    t += "ProtectSystem=strict\n";
+    t += "ReadWritePaths=" + quoteArgument(home) + "\n";
     t += "\n[Install]\n";
     t += "WantedBy=multi-user.target\n";
     return t;
@@ -231,6 +247,57 @@ void SystemdUnit::uninstall(const std::string &folder)
             "the service " + std::string(UnitFileName) + " is not installed in " + folder);
     if (::unlink(path.c_str()) != 0)
         throw std::runtime_error("cannot remove " + path + ": " + std::strerror(errno));
+}
+
+void SystemdUnit::prepareServiceUser(const std::string &home)
+{
+    if (::getpwnam(ServiceUser) == nullptr) {
+        // Started with an argument list, never through a shell.
+        const char *argv[] = { "useradd", "--system", "--user-group", "--no-create-home",
+            "--home-dir", home.c_str(), "--shell", "/usr/sbin/nologin", ServiceUser, nullptr };
+        pid_t pid = 0;
+        if (::posix_spawnp(
+                &pid, "useradd", nullptr, nullptr, const_cast<char *const *>(argv), environ)
+            != 0)
+            throw std::runtime_error("cannot run useradd");
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            throw std::runtime_error(
+                std::string("useradd could not create the user ") + ServiceUser);
+    }
+    const struct passwd *pw = ::getpwnam(ServiceUser);
+    if (pw == nullptr)
+        throw std::runtime_error(std::string("no user ") + ServiceUser);
+    const uid_t uid = pw->pw_uid;
+    const gid_t gid = pw->pw_gid;
+
+    // The service creates its log, its moved-aside logs and its lock in the home folder: the
+    // folder is its group's to write, sticky so that it can never remove or replace a file it
+    // does not own (the programs).
+    if (::chown(home.c_str(), static_cast<uid_t>(-1), gid) != 0
+        || ::chmod(home.c_str(), 01775) != 0)
+        throw std::runtime_error(
+            "cannot give " + home + " to the group " + ServiceUser + ": " + std::strerror(errno));
+    // What an earlier run as another user left there becomes the service's.
+    std::error_code ec;
+    for (const auto &e : std::filesystem::directory_iterator(home, ec)) {
+        const std::string name = e.path().filename().string();
+        const bool serviceFile = name == "log.txt" || name == "QuorvelGW.lock"
+            || name.rfind("ServiceLogFile.log", 0) == 0;
+        if (serviceFile && e.is_regular_file(ec) && !e.is_symlink(ec))
+            (void)!::lchown(e.path().c_str(), uid, gid);
+    }
+    // The settings: read by the service, written by the administrator (the configurator keeps
+    // the owner and the mode when it saves).
+    const std::string config = home + "/Config.ini";
+    struct stat st
+    {
+    };
+    if (::lstat(config.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        (void)!::lchown(config.c_str(), static_cast<uid_t>(-1), gid);
+        ::chmod(config.c_str(), 0640);
+    }
 }
 
 bool SystemdUnit::reloadManager()

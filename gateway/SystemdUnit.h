@@ -15,6 +15,8 @@ public:
     static constexpr const char *DisplayName = "QUORVEL Gateway Service";
     static constexpr const char *DefaultUnitFolder = "/etc/systemd/system";
     static constexpr const char *TemplateFileName = "QuorvelGW@.service";
+    // The system user the service runs as (its group has the same name).
+    static constexpr const char *ServiceUser = "quorvel";
 
     // "QuorvelGW@<instance>.service".
     static std::string instanceUnitName(const std::string &instance);
@@ -42,6 +44,11 @@ public:
     // template as well.
     void installInstance(const std::string &folder, const std::string &instance) const;
     static void uninstallInstance(const std::string &folder, const std::string &instance);
+
+    // Creates the service user when missing and lets it write in the home folder: the folder
+    // goes to its group (sticky), the files an earlier run left there to the user, Config.ini
+    // to its group, readable only. Needs root. Throws std::runtime_error with the reason.
+    static void prepareServiceUser(const std::string &home);
 
     // Asks the service manager to reload its units; false when it cannot be reached.
     static bool reloadManager();

@@ -65,6 +65,8 @@ int registerService(const CommandLine &cl, const std::string &home)
                 SerialPortLinks::createFolder(ports && *ports ? ports : instanceHome + "/ports");
                 const std::string program = fs::read_symlink("/proc/self/exe").string();
                 SystemdUnit(program, home, dependency).installInstance(folder, cl.instance);
+                if (folder == SystemdUnit::DefaultUnitFolder)
+                    SystemdUnit::prepareServiceUser(instanceHome);
             } else {
                 // The instance's home folder stays: its settings and its log.
                 SystemdUnit::uninstallInstance(folder, cl.instance);
@@ -79,6 +81,9 @@ int registerService(const CommandLine &cl, const std::string &home)
             SerialPortLinks::createFolder(ports && *ports ? ports : home + "/ports");
             const std::string program = fs::read_symlink("/proc/self/exe").string();
             SystemdUnit(program, home, dependency).install(folder);
+            // The unit runs the gateway as its own user, which the system must then have.
+            if (folder == SystemdUnit::DefaultUnitFolder)
+                SystemdUnit::prepareServiceUser(home);
         } else {
             SystemdUnit::uninstall(folder);
         }

@@ -26,6 +26,15 @@ TEST(SystemdUnit, UnitText)
         "TimeoutStartSec=120\n"
         "TimeoutStopSec=120\n"
         "KillMode=mixed\n"
+        "Restart=on-failure\n"
+        "RestartSec=5\n"
+        "User=quorvel\n"
+        "Group=quorvel\n"
+        "SupplementaryGroups=dialout\n"
+        "NoNewPrivileges=yes\n"
+        "PrivateTmp=yes\n"
+        "ProtectSystem=strict\n"
+        "ReadWritePaths=/opt/quorvel\n"
         "\n[Install]\n"
         "WantedBy=multi-user.target\n");
     // Paths with blanks, quotes or "%" stay one word and literal.
@@ -37,6 +46,7 @@ TEST(SystemdUnit, UnitText)
     EXPECT_NE(t.find("WorkingDirectory=/srv/my q/100%%\n"), std::string::npos);
     EXPECT_NE(t.find("Environment=\"QUORVEL_HOME=/srv/my q/100%%\"\n"), std::string::npos);
     EXPECT_NE(t.find("Requires=wampmysqld.service\n"), std::string::npos);
+    EXPECT_NE(t.find("ReadWritePaths=\"/srv/my q/100%%\"\n"), std::string::npos);
     EXPECT_EQ(SystemdUnit::quoteArgument("a\"b\\c"), "\"a\\\"b\\\\c\"");
     EXPECT_THROW(
         SystemdUnit("/x", "/home\nExecStartPre=/bin/evil", "mariadb").text(), std::runtime_error);
@@ -79,6 +89,7 @@ TEST(SystemdUnit, InstancesShareOneTemplate)
         << t;
     EXPECT_NE(t.find("WorkingDirectory=/opt/q%%/instances/%i\n"), std::string::npos) << t;
     EXPECT_NE(t.find("Environment=QUORVEL_HOME=/opt/q%%/instances/%i\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("ReadWritePaths=/opt/q%%/instances/%i\n"), std::string::npos) << t;
     EXPECT_NE(t.find("Requires=mariadb.service\n"), std::string::npos);
 
     const fs::path dir = fs::path(QUORVEL_TEST_TMP) / ("instances-" + std::to_string(getpid()));
