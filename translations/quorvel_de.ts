@@ -263,6 +263,10 @@
         <source>Impossible de lancer le configurateur %1</source>
         <translation>Der Konfigurator %1 kann nicht gestartet werden</translation>
     </message>
+    <message>
+        <source>Aucun navigateur n&apos;a pu ouvrir l&apos;aide en ligne (%1).</source>
+        <translation>Kein Webbrowser konnte die Online-Hilfe öffnen (%1).</translation>
+    </message>
 </context>
 <context>
     <name>quorvel::TFSMSCompose</name>

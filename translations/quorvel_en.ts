@@ -263,6 +263,10 @@
         <source>Impossible de lancer le configurateur %1</source>
         <translation>Cannot start the configurator %1</translation>
     </message>
+    <message>
+        <source>Aucun navigateur n&apos;a pu ouvrir l&apos;aide en ligne (%1).</source>
+        <translation>No web browser could open the online help (%1).</translation>
+    </message>
 </context>
 <context>
     <name>quorvel::TFSMSCompose</name>

@@ -263,6 +263,10 @@
         <source>Impossible de lancer le configurateur %1</source>
         <translation>No se puede iniciar el configurador %1</translation>
     </message>
+    <message>
+        <source>Aucun navigateur n&apos;a pu ouvrir l&apos;aide en ligne (%1).</source>
+        <translation>Ningún navegador ha podido abrir la ayuda en línea (%1).</translation>
+    </message>
 </context>
 <context>
     <name>quorvel::TFSMSCompose</name>

@@ -263,6 +263,10 @@
         <source>Impossible de lancer le configurateur %1</source>
         <translation>Impossibile avviare il configuratore %1</translation>
     </message>
+    <message>
+        <source>Aucun navigateur n&apos;a pu ouvrir l&apos;aide en ligne (%1).</source>
+        <translation>Nessun browser ha potuto aprire la guida in linea (%1).</translation>
+    </message>
 </context>
 <context>
     <name>quorvel::TFSMSCompose</name>

@@ -263,6 +263,10 @@
         <source>Impossible de lancer le configurateur %1</source>
         <translation>Não é possível iniciar o configurador %1</translation>
     </message>
+    <message>
+        <source>Aucun navigateur n&apos;a pu ouvrir l&apos;aide en ligne (%1).</source>
+        <translation>Nenhum navegador conseguiu abrir a ajuda online (%1).</translation>
+    </message>
 </context>
 <context>
     <name>quorvel::TFSMSCompose</name>

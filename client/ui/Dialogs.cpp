@@ -33,7 +33,7 @@ QString answerFile(Dialogs::Request request)
 } // namespace
 
 Dialogs::Button Dialogs::message(QWidget *parent, QMessageBox::Icon icon, const QString &caption,
-    const QString &text, Buttons buttons, Button defaultButton)
+    const QString &text, Buttons buttons, Button defaultButton, const QString &details)
 {
     DialogState &s = state();
     if (s.testMode) {
@@ -42,6 +42,7 @@ Dialogs::Button Dialogs::message(QWidget *parent, QMessageBox::Icon icon, const 
         r.icon = icon;
         r.caption = caption;
         r.text = text;
+        r.details = details;
         r.buttons = buttons;
         if (!s.answers.isEmpty()) {
             r.answer = s.answers.dequeue();
@@ -62,6 +63,8 @@ Dialogs::Button Dialogs::message(QWidget *parent, QMessageBox::Icon icon, const 
     QMessageBox box(icon, caption, text, buttons, parent);
     // Texts may carry data typed by operators or returned by the server: never markup.
     box.setTextFormat(Qt::PlainText);
+    if (!details.isEmpty())
+        box.setDetailedText(details);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
     const int result = box.exec();

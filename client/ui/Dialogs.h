@@ -25,6 +25,7 @@ public:
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QString caption;
         QString text; // message text, or the proposed file name / folder
+        QString details; // message boxes: the text under the box's details button
         QString filter; // file dialogs: the filter ("Fichiers Excel (*.xlsx)")
         Buttons buttons = QMessageBox::NoButton;
         Button answer = QMessageBox::NoButton;
@@ -32,9 +33,10 @@ public:
     };
 
     // Shows a message box; returns the button pressed (the Escape button when closed).
+    // 'details', when not empty, is shown under the box's details button.
     static Button message(QWidget *parent, QMessageBox::Icon icon, const QString &caption,
         const QString &text, Buttons buttons = QMessageBox::Ok,
-        Button defaultButton = QMessageBox::NoButton);
+        Button defaultButton = QMessageBox::NoButton, const QString &details = {});
     static void information(QWidget *parent, const QString &caption, const QString &text);
     static void warning(QWidget *parent, const QString &caption, const QString &text);
     static void error(QWidget *parent, const QString &caption, const QString &text);

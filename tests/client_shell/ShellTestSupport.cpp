@@ -44,7 +44,7 @@ void ProgramFolderFixture::writeIni(const db::ConnectionParams &params, int lang
     out << "Socket=" << QString::fromStdString(params.socket) << "\n";
     out << "Database=" << QString::fromStdString(params.database) << "\n";
     out << "User=" << QString::fromStdString(params.user) << "\n";
-    out << "Password=\n";
+    out << "Password=" << QString::fromStdString(params.password) << "\n";
     if (langId)
         out << "\n[General]\nLangID=" << langId << "\n";
 }

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -55,6 +56,18 @@ T *addControl(QWidget *parent, const char *name, const QString &text, int width,
 }
 
 } // namespace
+
+// Stands for the desktop's browser: records the addresses it is asked to open.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
 
 class TMainFormTest : public QObject
 {
@@ -440,6 +453,32 @@ private slots:
         QCOMPARE(QString::fromUtf8(result.readAll()).trimmed(),
             QStringLiteral("0 ") + QDir(folder).canonicalPath());
         QCOMPARE(Dialogs::requests().size(), 1);
+    }
+
+    // "Aide en ligne": a browser gets the web site; with none to start, a box says so.
+    void onlineHelp()
+    {
+        const QUrl site(QString::fromLatin1(TForm5::WebSite));
+        UrlCatcher browser;
+        QDesktopServices::setUrlHandler(site.scheme(), &browser, "open");
+        m_main->action(QStringLiteral("dxBarButton17"))->trigger();
+        QDesktopServices::unsetUrlHandler(site.scheme());
+        QCOMPARE(browser.opened, QList<QUrl> { site });
+        QVERIFY(Dialogs::requests().isEmpty());
+
+        // No handler and nothing on the path that opens a web page.
+        const QByteArray path = qgetenv("PATH");
+        const QByteArray browserVar = qgetenv("BROWSER");
+        qputenv("PATH", m_folder->path().toUtf8());
+        qunsetenv("BROWSER");
+        qunsetenv("DEFAULT_BROWSER");
+        m_main->action(QStringLiteral("dxBarButton17"))->trigger();
+        qputenv("PATH", path);
+        if (!browserVar.isEmpty())
+            qputenv("BROWSER", browserVar);
+        QCOMPARE(Dialogs::requests().size(), 1);
+        QCOMPARE(Dialogs::lastRequest().icon, QMessageBox::Warning);
+        QVERIFY(Dialogs::lastRequest().text.contains(site.toString()));
     }
 
     void quitClosesTheMainWindow()

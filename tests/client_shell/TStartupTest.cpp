@@ -49,24 +49,33 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // What the database lacks decides how far start-up goes and what the operator is told.
+    // What the database lacks decides how far start-up goes and what the operator is told. A
+    // refused connection shows the server's reason under the box's details, never a password.
     void startsOrRefuses_data()
     {
-        QTest::addColumn<QString>("breakage"); // a statement run first, or "no server"
+        // a statement run first, or "no server", "wrong password", "unknown database"
+        QTest::addColumn<QString>("breakage");
         QTest::addColumn<bool>("starts");
         QTest::addColumn<QString>("message"); // the one message shown, or none
+        QTest::addColumn<QString>("reason"); // found in the message's details, when given
 
         const QString connectionError = QStringLiteral("Error connecting to database!");
-        QTest::newRow("no server") << QStringLiteral("no server") << false << connectionError;
-        QTest::newRow("no sequence table")
-            << QStringLiteral("DROP TABLE xxx_serial") << false << connectionError;
+        QTest::newRow("no server") << QStringLiteral("no server") << false << connectionError
+                                   << QStringLiteral("Can't connect");
+        QTest::newRow("wrong password") << QStringLiteral("wrong password") << false
+                                        << connectionError << QStringLiteral("Access denied");
+        QTest::newRow("unknown database") << QStringLiteral("unknown database") << false
+                                          << connectionError << QStringLiteral("Unknown database");
+        QTest::newRow("no sequence table") << QStringLiteral("DROP TABLE xxx_serial") << false
+                                           << connectionError << QStringLiteral("xxx_serial");
         // The test asks for the row whose id is 1; a table without it passes.
         QTest::newRow("sequence without its first row")
-            << QStringLiteral("DELETE FROM xxx_serial WHERE id = 1") << true << QString();
+            << QStringLiteral("DELETE FROM xxx_serial WHERE id = 1") << true << QString()
+            << QString();
         // A colour that cannot be read is reported, and start-up goes on.
         QTest::newRow("missing colour row")
             << QStringLiteral("DELETE FROM parameters WHERE prm_libelle = 'CMP_ABONDONNEE'") << true
-            << QStringLiteral("'' is not a valid integer value");
+            << QStringLiteral("'' is not a valid integer value") << QString();
     }
 
     void startsOrRefuses()
@@ -74,6 +83,7 @@ private slots:
         QFETCH(QString, breakage);
         QFETCH(bool, starts);
         QFETCH(QString, message);
+        QFETCH(QString, reason);
 
         std::optional<TestDatabase> db;
         db::ConnectionParams params;
@@ -81,6 +91,14 @@ private slots:
             params.socket = "/nonexistent/quorvel.sock";
             params.database = "basesms";
             params.user = "root";
+        } else if (breakage == QStringLiteral("wrong password")) {
+            db.emplace();
+            params = db->params();
+            params.password = "Wr0ng-Secret";
+        } else if (breakage == QStringLiteral("unknown database")) {
+            db.emplace();
+            params = db->params();
+            params.database = "no_such_base";
         } else {
             db.emplace();
             db->connection().execute(breakage.toStdString());
@@ -100,6 +118,9 @@ private slots:
             QCOMPARE(r.kind, Dialogs::Request::Message);
             QCOMPARE(r.icon, QMessageBox::Critical);
             QCOMPARE(r.text, message);
+            if (!reason.isEmpty())
+                QVERIFY2(r.details.contains(reason, Qt::CaseInsensitive), qPrintable(r.details));
+            QVERIFY(!r.details.contains(QStringLiteral("Wr0ng-Secret")));
         }
         if (starts) {
             QCOMPARE(main->frontWindow(), main->workingWindow(WindowKind::ListContact));

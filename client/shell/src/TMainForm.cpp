@@ -588,7 +588,11 @@ void TMainForm::Paramtresdenvoi1Click()
 
 void TMainForm::dxBarButton17Click()
 {
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(TForm5::WebSite)));
+    const QString address = QString::fromLatin1(TForm5::WebSite);
+    // Without a browser (a bare desktop, a server) nothing would happen at all: say so.
+    if (!QDesktopServices::openUrl(QUrl(address)))
+        Dialogs::warning(this, Dialogs::applicationCaption(),
+            tr("Aucun navigateur n'a pu ouvrir l'aide en ligne (%1).").arg(address));
 }
 
 void TMainForm::Apropos1Click()

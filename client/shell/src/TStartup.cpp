@@ -27,6 +27,7 @@ TStartup::~TStartup()
 
 bool TStartup::connect()
 {
+    QString reason;
     try {
         m_database = std::make_unique<IDatabase>(
             IDatabase::iniPathInFolder(m_programFolder.toStdString()));
@@ -38,12 +39,14 @@ bool TStartup::connect()
         Dialogs::message(
             nullptr, QMessageBox::Critical, QStringLiteral("Quorvel"), QString::fromUtf8(e.what()));
         return false;
-    } catch (const std::exception &) {
-        // Whatever went wrong (no server, no database, no xxx_serial), the operator sees
-        // the one message below.
+    } catch (const std::exception &e) {
+        // Whatever went wrong (no server, no database, no xxx_serial), the operator sees the
+        // one message below, with the server's reason under its details.
+        reason = QString::fromUtf8(e.what());
     }
     Dialogs::message(nullptr, QMessageBox::Critical, QStringLiteral("Quorvel"),
-        QStringLiteral("Error connecting to database!"));
+        QStringLiteral("Error connecting to database!"), QMessageBox::Ok, QMessageBox::NoButton,
+        reason);
     return false;
 }
 
