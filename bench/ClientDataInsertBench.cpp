@@ -116,6 +116,12 @@ int main(int argc, char **argv)
         std::printf("block / one by one       %8.1f x\n", blockRate / singleRate);
         std::printf("read back (open/next)    %8.2f s  %10.0f rows/s  (%ld rows, %zu bytes)\n",
             reading, read / reading, read, bytes);
+        // The table rows of make bench (bench/README.md).
+        std::printf("BENCH | OUTBOX rows inserted, block path (insertObjects) | %.0f rows/s | >= "
+                    "50000 rows/s | one by one (SaveObject): %.0f rows/s\n",
+            blockRate, singleRate);
+        std::printf("BENCH | block path against one by one | %.1f x | >= 20 x | one by one = 1 x\n",
+            blockRate / singleRate);
         std::printf("check: %s rows, %s distinct ids, sequence at %s\n", r.text(0).c_str(),
             r.text(1).c_str(), r.text(2).c_str());
         return r.text(0) == std::to_string(singleRows + rows) && r.text(1) == r.text(0) ? 0 : 1;

@@ -229,6 +229,12 @@ int main(int argc, char **argv)
     std::printf(
         "resident memory: %ld KiB after %ld passes, %ld KiB after %ld passes (growth %ld KiB)\n",
         rssEarly, p1 - p0, rssLate, p2 - p0, rssLate - rssEarly);
+    // The table rows of make bench (bench/README.md).
+    std::printf("BENCH | gateway CPU per idle pass | %.0f us | | wall %.0f us per pass\n",
+        perPassCpuUs, perPassWallUs);
+    std::printf("BENCH | gateway resident memory growth over %ld passes | %ld KiB | < 1024 KiB | "
+                "%ld KiB after %ld passes\n",
+        p2 - p0, rssLate - rssEarly, rssEarly, p1 - p0);
     if (rssLate - rssEarly >= 1024) {
         std::printf("  growth is 1 MiB or more: NOT flat\n");
         status = 1;
@@ -269,6 +275,9 @@ int main(int argc, char **argv)
                     "%.0f ms, "
                     "max %.0f ms\n",
             ms.size(), ms.front(), ms[ms.size() / 2], ms.back());
+        std::printf("BENCH | due outbox row to history row (1000 ms passes) | median %.0f ms | | "
+                    "min %.0f ms, max %.0f ms over %zu rows\n",
+            ms[ms.size() / 2], ms.front(), ms.back(), ms.size());
     }
 
     std::error_code ec;

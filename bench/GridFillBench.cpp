@@ -136,6 +136,10 @@ int main(int argc, char **argv)
         std::printf("fill + show of %ld rows x 9 columns: best %.1f ms, median %.1f ms (target "
                     "under 1000 ms)\n",
             rows, times.front(), times[times.size() / 2]);
+        // The table row of make bench (bench/README.md).
+        std::printf("BENCH | grid: %ld contacts x 9 columns filled and shown | %.1f ms | < 1000 "
+                    "ms | median of %zu runs %.1f ms\n",
+            rows, times.front(), times.size(), times[times.size() / 2]);
     }
     return status;
 }

@@ -67,8 +67,11 @@ SubmitPdu encodeText(const std::string &text, TBFSMSEncoding encoding)
         "+33695000660", "+33612345678", body, false, false, true, 0, 0, 0, encoding, 167);
 }
 
-void countAllocations(benchmark::State &state, long before)
+void countAllocations(benchmark::State &state, long before, const char *label = nullptr)
 {
+    // The table of make bench reads the label (bench/README.md).
+    if (label)
+        state.SetLabel(label);
     state.counters["allocs/op"] = benchmark::Counter(
         static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
     state.counters["ops/s"]
@@ -80,7 +83,7 @@ void BM_Encode7BitSingle(benchmark::State &state)
     const long before = g_allocations.load();
     for (auto _ : state)
         benchmark::DoNotOptimize(encodeText(kText7, se7Bit));
-    countAllocations(state, before);
+    countAllocations(state, before, "figure=ops/s; target=>= 500000 ops/s");
 }
 
 void BM_Decode7BitSingle(benchmark::State &state)
@@ -89,7 +92,7 @@ void BM_Decode7BitSingle(benchmark::State &state)
     const long before = g_allocations.load();
     for (auto _ : state)
         benchmark::DoNotOptimize(DecodePDU(pdu, 1, 2));
-    countAllocations(state, before);
+    countAllocations(state, before, "figure=ops/s; target=>= 500000 ops/s");
 }
 
 void BM_EncodeUcs2Single(benchmark::State &state)
@@ -97,7 +100,7 @@ void BM_EncodeUcs2Single(benchmark::State &state)
     const long before = g_allocations.load();
     for (auto _ : state)
         benchmark::DoNotOptimize(encodeText(kTextUcs2, seUnicode));
-    countAllocations(state, before);
+    countAllocations(state, before, "figure=ops/s; target=>= 500000 ops/s");
 }
 
 void BM_DecodeUcs2Single(benchmark::State &state)
@@ -106,7 +109,7 @@ void BM_DecodeUcs2Single(benchmark::State &state)
     const long before = g_allocations.load();
     for (auto _ : state)
         benchmark::DoNotOptimize(DecodePDU(pdu, 1, 2));
-    countAllocations(state, before);
+    countAllocations(state, before, "figure=ops/s; target=>= 500000 ops/s");
 }
 
 // A whole 5-part message: split, then each part encoded.
@@ -120,7 +123,7 @@ void BM_Encode7BitFiveParts(benchmark::State &state)
                 true, static_cast<std::uint8_t>(parts.size()), static_cast<std::uint8_t>(i + 1), 42,
                 se7Bit, 167));
     }
-    countAllocations(state, before);
+    countAllocations(state, before, "figure=ops/s; ref=BM_Encode7BitSingle");
 }
 
 void BM_Decode7BitFiveParts(benchmark::State &state)
@@ -137,7 +140,7 @@ void BM_Decode7BitFiveParts(benchmark::State &state)
         for (const std::string &pdu : pdus)
             benchmark::DoNotOptimize(DecodePDU(pdu, 1, 2));
     }
-    countAllocations(state, before);
+    countAllocations(state, before, "figure=ops/s; ref=BM_Decode7BitSingle");
 }
 
 } // namespace
