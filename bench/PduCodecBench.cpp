@@ -83,7 +83,8 @@ void BM_Encode7BitSingle(benchmark::State &state)
     const long before = g_allocations.load();
     for (auto _ : state)
         benchmark::DoNotOptimize(encodeText(kText7, se7Bit));
-    countAllocations(state, before, "figure=ops/s; target=>= 500000 ops/s");
+    countAllocations(state, before,
+        "what=encode, one 160-character 7-bit part; figure=ops/s; target=>= 500000 ops/s");
 }
 
 void BM_Decode7BitSingle(benchmark::State &state)
@@ -92,7 +93,8 @@ void BM_Decode7BitSingle(benchmark::State &state)
     const long before = g_allocations.load();
     for (auto _ : state)
         benchmark::DoNotOptimize(DecodePDU(pdu, 1, 2));
-    countAllocations(state, before, "figure=ops/s; target=>= 500000 ops/s");
+    countAllocations(state, before,
+        "what=decode, one 160-character 7-bit part; figure=ops/s; target=>= 500000 ops/s");
 }
 
 void BM_EncodeUcs2Single(benchmark::State &state)
@@ -100,7 +102,8 @@ void BM_EncodeUcs2Single(benchmark::State &state)
     const long before = g_allocations.load();
     for (auto _ : state)
         benchmark::DoNotOptimize(encodeText(kTextUcs2, seUnicode));
-    countAllocations(state, before, "figure=ops/s; target=>= 500000 ops/s");
+    countAllocations(state, before,
+        "what=encode, one 70-character UCS2 part; figure=ops/s; target=>= 500000 ops/s");
 }
 
 void BM_DecodeUcs2Single(benchmark::State &state)
@@ -109,7 +112,8 @@ void BM_DecodeUcs2Single(benchmark::State &state)
     const long before = g_allocations.load();
     for (auto _ : state)
         benchmark::DoNotOptimize(DecodePDU(pdu, 1, 2));
-    countAllocations(state, before, "figure=ops/s; target=>= 500000 ops/s");
+    countAllocations(state, before,
+        "what=decode, one 70-character UCS2 part; figure=ops/s; target=>= 500000 ops/s");
 }
 
 // A whole 5-part message: split, then each part encoded.
@@ -123,7 +127,8 @@ void BM_Encode7BitFiveParts(benchmark::State &state)
                 true, static_cast<std::uint8_t>(parts.size()), static_cast<std::uint8_t>(i + 1), 42,
                 se7Bit, 167));
     }
-    countAllocations(state, before, "figure=ops/s; ref=BM_Encode7BitSingle");
+    countAllocations(state, before,
+        "what=encode, a 5-part 7-bit message; figure=ops/s; ref=BM_Encode7BitSingle");
 }
 
 void BM_Decode7BitFiveParts(benchmark::State &state)
@@ -140,7 +145,8 @@ void BM_Decode7BitFiveParts(benchmark::State &state)
         for (const std::string &pdu : pdus)
             benchmark::DoNotOptimize(DecodePDU(pdu, 1, 2));
     }
-    countAllocations(state, before, "figure=ops/s; ref=BM_Decode7BitSingle");
+    countAllocations(state, before,
+        "what=decode, a 5-part 7-bit message; figure=ops/s; ref=BM_Decode7BitSingle");
 }
 
 } // namespace
