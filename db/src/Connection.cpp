@@ -69,7 +69,7 @@ void Connection::connectTo(const HostList::Host &target)
         throw DbError("Out of memory");
     const bool several = m_hosts.size() > 1 && m_params.socket.empty();
     // With other nodes to go to, a silent one is left sooner.
-    unsigned timeout = several ? 3 : 10;
+    unsigned timeout = m_params.connectTimeout > 0 ? m_params.connectTimeout : several ? 3 : 10;
     mysql_optionsv(m_mysql, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
     if (several) {
         unsigned ioTimeout = 60;

@@ -14,6 +14,8 @@ struct ConnectionParams
     std::string database;
     std::string user = "root";
     std::string password;
+    // Seconds a connect may take; 0: the library's choice (3 per host of several, else 10).
+    unsigned connectTimeout = 0;
 };
 
 } // namespace db
