@@ -136,6 +136,66 @@ int TServiceManager::GetState() noexcept
     }
 }
 
+std::string TServiceManager::GetStartType() noexcept
+{
+    try {
+        if (!m_bus || m_unitName.empty())
+            return {};
+        sd_bus_error error = SD_BUS_ERROR_NULL;
+        sd_bus_message *reply = nullptr;
+        int r = sd_bus_call_method(m_bus, Destination, ManagerPath, ManagerInterface,
+            "GetUnitFileState", &error, &reply, "s", m_unitName.c_str());
+        sd_bus_error_free(&error);
+        const char *state = nullptr;
+        if (r >= 0)
+            r = sd_bus_message_read(reply, "s", &state);
+        std::string out = (r >= 0 && state) ? state : "";
+        sd_bus_message_unref(reply);
+        return out;
+    } catch (...) {
+        return {};
+    }
+}
+
+bool TServiceManager::SetStartType(bool automatic) noexcept
+{
+    if (!m_bus || m_unitName.empty())
+        return false;
+    sd_bus_message *call = nullptr;
+    int r = sd_bus_message_new_method_call(m_bus, &call, Destination, ManagerPath, ManagerInterface,
+        automatic ? "EnableUnitFiles" : "DisableUnitFiles");
+    const char *files[] = { m_unitName.c_str(), nullptr };
+    if (r >= 0)
+        r = sd_bus_message_append_strv(call, const_cast<char **>(files));
+    // Persistent (not runtime); enabling does not force over a conflicting link.
+    if (r >= 0)
+        r = automatic ? sd_bus_message_append(call, "bb", 0, 0)
+                      : sd_bus_message_append(call, "b", 0);
+    if (r >= 0)
+        r = sd_bus_message_set_allow_interactive_authorization(call, 1);
+    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_message *reply = nullptr;
+    if (r >= 0)
+        r = sd_bus_call(m_bus, call, JobCallTimeoutUsec, &error, &reply);
+    sd_bus_error_free(&error);
+    sd_bus_message_unref(reply);
+    sd_bus_message_unref(call);
+    if (r < 0)
+        return false;
+    // The links are in place; the manager reads them at its next reload, asked here as
+    // "systemctl enable" does. A refused reload leaves the links valid for the next boot.
+    error = SD_BUS_ERROR_NULL;
+    sd_bus_call_method(
+        m_bus, Destination, ManagerPath, ManagerInterface, "Reload", &error, nullptr, "");
+    sd_bus_error_free(&error);
+    return true;
+}
+
+bool TServiceManager::IsAutomaticStartType(std::string_view unitFileState) noexcept
+{
+    return unitFileState == "enabled" || unitFileState == "enabled-runtime";
+}
+
 std::string TServiceManager::UnitName(std::string_view serviceName)
 {
     static constexpr std::array<std::string_view, 11> suffixes = { ".service", ".socket", ".device",

@@ -167,3 +167,38 @@ std::pair<unsigned, unsigned> StandInBus::calls(const std::string &name)
         throw std::runtime_error("Calls failed");
     return { starts, stops };
 }
+
+void StandInBus::setUnitFile(const std::string &name, const std::string &state, bool refuse)
+{
+    sd_bus *bus = nullptr;
+    if (sd_bus_open_system(&bus) < 0)
+        throw std::runtime_error("cannot reach the private bus");
+    sd_bus_error error = SD_BUS_ERROR_NULL;
+    const int r = sd_bus_call_method(bus, "org.freedesktop.systemd1", "/org/quorvel/Test",
+        "org.quorvel.Test", "SetUnitFile", &error, nullptr, "ssb", name.c_str(), state.c_str(),
+        refuse ? 1 : 0);
+    sd_bus_error_free(&error);
+    sd_bus_flush_close_unref(bus);
+    if (r < 0)
+        throw std::runtime_error("SetUnitFile failed");
+}
+
+StandInBus::FileCalls StandInBus::fileCalls(const std::string &name)
+{
+    sd_bus *bus = nullptr;
+    if (sd_bus_open_system(&bus) < 0)
+        throw std::runtime_error("cannot reach the private bus");
+    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_message *reply = nullptr;
+    int r = sd_bus_call_method(bus, "org.freedesktop.systemd1", "/org/quorvel/Test",
+        "org.quorvel.Test", "FileCalls", &error, &reply, "s", name.c_str());
+    FileCalls out;
+    if (r >= 0)
+        r = sd_bus_message_read(reply, "uuu", &out.enables, &out.disables, &out.reloads);
+    sd_bus_error_free(&error);
+    sd_bus_message_unref(reply);
+    sd_bus_flush_close_unref(bus);
+    if (r < 0)
+        throw std::runtime_error("FileCalls failed");
+    return out;
+}

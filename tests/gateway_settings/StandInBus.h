@@ -21,6 +21,18 @@ public:
         const std::string &onStart = "", const std::string &onStop = "");
     // The StartUnit and StopUnit calls the unit has received since it was scripted.
     std::pair<unsigned, unsigned> calls(const std::string &name);
+    // Scripts the unit's file state ("enabled", "disabled"...); refuse makes enabling and
+    // disabling fail with an access error.
+    void setUnitFile(const std::string &name, const std::string &state, bool refuse = false);
+    struct FileCalls
+    {
+        unsigned enables = 0;
+        unsigned disables = 0;
+        unsigned reloads = 0;
+    };
+    // The EnableUnitFiles and DisableUnitFiles calls for the unit and the manager's reloads
+    // since the unit file was scripted.
+    FileCalls fileCalls(const std::string &name);
 
 private:
     std::string m_dir;

@@ -114,6 +114,42 @@ TEST_F(TServiceManagerTest, MissingServiceGivesStateZero)
     EXPECT_EQ(s_bus->calls("NotInstalled.service"), std::make_pair(0u, 0u));
 }
 
+TEST_F(TServiceManagerTest, StartTypeThroughUnitFiles)
+{
+    s_bus->setUnit("QuorvelGW.service", "loaded", "inactive");
+    s_bus->setUnitFile("QuorvelGW.service", "disabled");
+    TServiceManager m;
+    ASSERT_TRUE(m.ConnectManager());
+    ASSERT_TRUE(m.OpenNamedService("QuorvelGW"));
+    EXPECT_EQ(m.GetStartType(), "disabled");
+    EXPECT_TRUE(m.SetStartType(true));
+    EXPECT_EQ(m.GetStartType(), "enabled");
+    EXPECT_TRUE(m.SetStartType(false));
+    EXPECT_EQ(m.GetStartType(), "disabled");
+    const StandInBus::FileCalls calls = s_bus->fileCalls("QuorvelGW.service");
+    EXPECT_EQ(calls.enables, 1u);
+    EXPECT_EQ(calls.disables, 1u);
+    EXPECT_EQ(calls.reloads, 2u);
+    // Starting and stopping are not part of it.
+    EXPECT_EQ(s_bus->calls("QuorvelGW.service"), std::make_pair(0u, 0u));
+
+    s_bus->setUnitFile("QuorvelGW.service", "disabled", true);
+    EXPECT_FALSE(m.SetStartType(true));
+    EXPECT_EQ(m.GetStartType(), "disabled");
+    EXPECT_EQ(s_bus->fileCalls("QuorvelGW.service").reloads, 0u);
+
+    TServiceManager missing;
+    ASSERT_TRUE(missing.ConnectManager());
+    EXPECT_FALSE(missing.OpenNamedService("NotInstalled"));
+    EXPECT_EQ(missing.GetStartType(), "");
+    EXPECT_FALSE(missing.SetStartType(true));
+
+    for (const char *state : { "enabled", "enabled-runtime" })
+        EXPECT_TRUE(TServiceManager::IsAutomaticStartType(state)) << state;
+    for (const char *state : { "disabled", "static", "masked", "linked", "" })
+        EXPECT_FALSE(TServiceManager::IsAutomaticStartType(state)) << state;
+}
+
 TEST_F(TServiceManagerTest, NothingWorksWithoutTheManager)
 {
     s_bus->setUnit("present.service", "loaded", "active");

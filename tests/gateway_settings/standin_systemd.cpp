@@ -9,6 +9,10 @@
 //     onStart - the states that follow an accepted StartUnit (empty: nothing changes;
 //               "!" refuses the call with an access error). onStop likewise for StopUnit.
 //   Calls(name) -> (starts, stops)   the StartUnit and StopUnit calls received for the unit
+//   SetUnitFile(name, state, refuse)  the unit file state GetUnitFileState gives ("enabled",
+//               "disabled"...); EnableUnitFiles / DisableUnitFiles set it to enabled / disabled,
+//               or are refused with an access error when refuse is true
+//   FileCalls(name) -> (enables, disables, reloads)
 //
 // Prints "READY" on stdout once it owns the name. Ends when the bus goes away.
 #include <systemd/sd-bus.h>
@@ -34,7 +38,13 @@ struct Unit
     bool refuseStop = false;
     unsigned starts = 0;
     unsigned stops = 0;
+    std::string fileState = "disabled";
+    bool refuseFileChange = false;
+    unsigned enables = 0;
+    unsigned disables = 0;
 };
+
+unsigned g_reloads = 0;
 
 std::map<std::string, Unit> g_units;
 unsigned g_jobs = 0;
@@ -129,6 +139,109 @@ int stopUnit(sd_bus_message *m, void *, sd_bus_error *error)
     return startOrStop(m, error, false);
 }
 
+// EnableUnitFiles(as files, b runtime, b force) -> (b carries_install_info, a(sss) changes);
+// DisableUnitFiles(as files, b runtime) -> a(sss) changes.
+int changeUnitFiles(sd_bus_message *m, sd_bus_error *error, bool enable)
+{
+    char **files = nullptr;
+    int r = sd_bus_message_read_strv(m, &files);
+    if (r < 0)
+        return r;
+    int runtime = 0, force = 0;
+    r = enable ? sd_bus_message_read(m, "bb", &runtime, &force)
+               : sd_bus_message_read(m, "b", &runtime);
+    if (r < 0) {
+        for (char **f = files; f && *f; ++f)
+            std::free(*f);
+        std::free(files);
+        return r;
+    }
+    std::string name = files && files[0] ? files[0] : "";
+    for (char **f = files; f && *f; ++f)
+        std::free(*f);
+    std::free(files);
+    auto it = g_units.find(name);
+    if (it == g_units.end() || it->second.loadState == "not-found")
+        return sd_bus_error_setf(error, "org.freedesktop.systemd1.NoSuchUnit",
+            "Unit file %s does not exist.", name.c_str());
+    Unit &u = it->second;
+    (enable ? u.enables : u.disables)++;
+    if (u.refuseFileChange)
+        return sd_bus_error_set(error, SD_BUS_ERROR_ACCESS_DENIED, "Access denied");
+    if (runtime)
+        return sd_bus_error_set(error, SD_BUS_ERROR_INVALID_ARGS, "Unexpected runtime change");
+    u.fileState = enable ? "enabled" : "disabled";
+    sd_bus_message *reply = nullptr;
+    r = sd_bus_message_new_method_return(m, &reply);
+    if (r >= 0 && enable)
+        r = sd_bus_message_append(reply, "b", 1);
+    if (r >= 0)
+        r = sd_bus_message_append(reply, "a(sss)", 1, enable ? "symlink" : "unlink",
+            ("/etc/systemd/system/multi-user.target.wants/" + name).c_str(),
+            ("/etc/systemd/system/" + name).c_str());
+    if (r >= 0)
+        r = sd_bus_send(nullptr, reply, nullptr);
+    sd_bus_message_unref(reply);
+    return r;
+}
+
+int enableUnitFiles(sd_bus_message *m, void *, sd_bus_error *error)
+{
+    return changeUnitFiles(m, error, true);
+}
+
+int disableUnitFiles(sd_bus_message *m, void *, sd_bus_error *error)
+{
+    return changeUnitFiles(m, error, false);
+}
+
+int getUnitFileState(sd_bus_message *m, void *, sd_bus_error *error)
+{
+    const char *name = nullptr;
+    int r = sd_bus_message_read(m, "s", &name);
+    if (r < 0)
+        return r;
+    auto it = g_units.find(name);
+    if (it == g_units.end() || it->second.loadState == "not-found")
+        return sd_bus_error_setf(
+            error, "org.freedesktop.systemd1.NoSuchUnit", "Unit file %s does not exist.", name);
+    return sd_bus_reply_method_return(m, "s", it->second.fileState.c_str());
+}
+
+int reload(sd_bus_message *m, void *, sd_bus_error *)
+{
+    ++g_reloads;
+    return sd_bus_reply_method_return(m, "");
+}
+
+int setUnitFile(sd_bus_message *m, void *, sd_bus_error *)
+{
+    const char *name, *state;
+    int refuse = 0;
+    int r = sd_bus_message_read(m, "ssb", &name, &state, &refuse);
+    if (r < 0)
+        return r;
+    Unit &u = unitNamed(name);
+    u.fileState = state;
+    u.refuseFileChange = refuse != 0;
+    u.enables = 0;
+    u.disables = 0;
+    g_reloads = 0;
+    return sd_bus_reply_method_return(m, "");
+}
+
+int fileCalls(sd_bus_message *m, void *, sd_bus_error *)
+{
+    const char *name = nullptr;
+    int r = sd_bus_message_read(m, "s", &name);
+    if (r < 0)
+        return r;
+    auto it = g_units.find(name);
+    const unsigned enables = it == g_units.end() ? 0 : it->second.enables;
+    const unsigned disables = it == g_units.end() ? 0 : it->second.disables;
+    return sd_bus_reply_method_return(m, "uuu", enables, disables, g_reloads);
+}
+
 int setUnit(sd_bus_message *m, void *, sd_bus_error *)
 {
     const char *name, *load, *states, *onStart, *onStop;
@@ -200,7 +313,13 @@ const sd_bus_vtable managerVtable[] = { SD_BUS_VTABLE_START(0),
     SD_BUS_METHOD("LoadUnit", "s", "o", loadUnit, SD_BUS_VTABLE_UNPRIVILEGED),
     SD_BUS_METHOD("GetUnit", "s", "o", getUnit, SD_BUS_VTABLE_UNPRIVILEGED),
     SD_BUS_METHOD("StartUnit", "ss", "o", startUnit, SD_BUS_VTABLE_UNPRIVILEGED),
-    SD_BUS_METHOD("StopUnit", "ss", "o", stopUnit, SD_BUS_VTABLE_UNPRIVILEGED), SD_BUS_VTABLE_END };
+    SD_BUS_METHOD("StopUnit", "ss", "o", stopUnit, SD_BUS_VTABLE_UNPRIVILEGED),
+    SD_BUS_METHOD(
+        "EnableUnitFiles", "asbb", "ba(sss)", enableUnitFiles, SD_BUS_VTABLE_UNPRIVILEGED),
+    SD_BUS_METHOD(
+        "DisableUnitFiles", "asb", "a(sss)", disableUnitFiles, SD_BUS_VTABLE_UNPRIVILEGED),
+    SD_BUS_METHOD("GetUnitFileState", "s", "s", getUnitFileState, SD_BUS_VTABLE_UNPRIVILEGED),
+    SD_BUS_METHOD("Reload", "", "", reload, SD_BUS_VTABLE_UNPRIVILEGED), SD_BUS_VTABLE_END };
 
 const sd_bus_vtable unitVtable[] = { SD_BUS_VTABLE_START(0),
     SD_BUS_PROPERTY("Id", "s", getId, 0, 0), SD_BUS_PROPERTY("LoadState", "s", getLoadState, 0, 0),
@@ -208,7 +327,10 @@ const sd_bus_vtable unitVtable[] = { SD_BUS_VTABLE_START(0),
 
 const sd_bus_vtable testVtable[] = { SD_BUS_VTABLE_START(0),
     SD_BUS_METHOD("SetUnit", "sssss", "", setUnit, SD_BUS_VTABLE_UNPRIVILEGED),
-    SD_BUS_METHOD("Calls", "s", "uu", calls, SD_BUS_VTABLE_UNPRIVILEGED), SD_BUS_VTABLE_END };
+    SD_BUS_METHOD("Calls", "s", "uu", calls, SD_BUS_VTABLE_UNPRIVILEGED),
+    SD_BUS_METHOD("SetUnitFile", "ssb", "", setUnitFile, SD_BUS_VTABLE_UNPRIVILEGED),
+    SD_BUS_METHOD("FileCalls", "s", "uuu", fileCalls, SD_BUS_VTABLE_UNPRIVILEGED),
+    SD_BUS_VTABLE_END };
 
 int fail(const char *what, int r)
 {

@@ -51,6 +51,16 @@ public:
     bool IsRunning() noexcept { return GetState() == StateRunning; }
     bool IsStopped() noexcept { return GetState() == StateStopped; }
 
+    // Whether the open unit starts with the system: its unit file state as systemd gives it
+    // ("enabled", "disabled", "static", "masked"...); empty when it cannot be read.
+    std::string GetStartType() noexcept;
+    // Enables (automatic start) or disables (start on demand) the open unit's file, then has
+    // the manager reload its configuration, as "systemctl enable/disable" does. True when the
+    // manager accepted the change.
+    bool SetStartType(bool automatic) noexcept;
+    // The unit file states that start the unit with the system.
+    static bool IsAutomaticStartType(std::string_view unitFileState) noexcept;
+
     // The unit name a service name stands for ("QuorvelGW" gives "QuorvelGW.service").
     static std::string UnitName(std::string_view serviceName);
     // The state number of an ActiveState value.
