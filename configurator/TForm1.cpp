@@ -96,8 +96,15 @@ TForm1::TForm1(Environment environment, QWidget *parent)
         Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
             | Qt::WindowCloseButtonHint)
     , m_env(std::move(environment))
+    , BFGSMModemClient(std::make_unique<modem::TBFGSMModemClient>())
 {
     setObjectName(QStringLiteral("Form1"));
+    BFGSMModemClient->SetTransport(modem::atCOM);
+    BFGSMModemClient->SetBaudRate(modem::br1200);
+    BFGSMModemClient->SetEncoding(modem::se7Bit);
+    BFGSMModemClient->SetKeypadStep(true);
+    BFGSMModemClient->SetPortsFolder(m_env.portsFolder.toStdString());
+    BFGSMModemClient->SetErrorLogPath(m_env.modemErrorLog.toStdString());
     buildUi();
     retranslateUi();
     FormCreate();
@@ -118,6 +125,8 @@ void TForm1::buildUi()
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("PageControl1"));
     m_pages->setGeometry(0, 0, ClientWidth, ClientHeight - BottomBarHeight);
+    // Four page captions side by side in the fixed width, French ones included.
+    m_pages->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 5px; }"));
 
     auto page = [this](const char *name) {
         auto *w = new QWidget;
@@ -599,18 +608,11 @@ void TForm1::testModemClick()
         return;
     }
 
-    modem::TBFGSMModemClient client;
-    client.SetTransport(modem::atCOM);
-    client.SetBaudRate(modem::br1200);
-    client.SetEncoding(modem::se7Bit);
-    client.SetKeypadStep(true);
-    client.SetPortsFolder(m_env.portsFolder.toStdString());
-    client.SetErrorLogPath(m_env.modemErrorLog.toStdString());
+    modem::TBFGSMModemClient &client = *BFGSMModemClient;
     client.SetCOMPort(port);
     const std::string pin = EditPin->text().toStdString();
-    if (!pin.empty())
-        client.SetInitCommand("AT+CPIN=" + pin);
-    // Entered only when the SIM asks for it, once per test.
+    client.SetInitCommand(pin.empty() ? std::string() : "AT+CPIN=" + pin);
+    // Entered only when the SIM asks for it; once refused, not again until the PIN changes.
     client.SetPIN(pin);
 
     bool portFailure = false;

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
 class PortComboBox;
 class QCheckBox;
 class QComboBox;
@@ -19,6 +21,9 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class TLogViewer;
+namespace modem {
+class TBFGSMModemClient;
+}
 
 // The configurator's dialog: edits the gateway's settings file, shows the gateway's service
 // and starts and stops it, lets the operator pick and test the modem, and follows the client's
@@ -122,6 +127,9 @@ private:
     QString m_sentText; // counts, or empty for "inconnu"
     QString m_failText;
     QPointer<TLogViewer> m_logViewer;
+    // Opened only during a test. Kept with the dialog so that a PIN the SIM refused is not
+    // tried again by the next test (a SIM blocks after a few wrong tries).
+    std::unique_ptr<modem::TBFGSMModemClient> BFGSMModemClient;
 
     QTabWidget *m_pages = nullptr;
     QWidget *m_pageService = nullptr;

@@ -117,6 +117,29 @@ private slots:
         again.close();
     }
 
+    void refusedPinIsNotTriedAgain()
+    {
+        SimProcess sim("mirocat3");
+        QVERIFY2(sim.start({ "--pin", "4321" }), sim.error().c_str());
+        HomeFixture home;
+        home.writeConfig("[SMSOptions]\nCOMPort=COM7\nPIN=1111\n");
+        TForm1::Environment env = home.environment();
+        env.portsFolder = QString::fromStdString(sim.dir() + "/ports");
+        TForm1 form(env);
+        form.testModemClick();
+        form.testModemClick();
+        QCOMPARE(Dialogs::requests().size(), 2);
+        for (const Dialogs::Request &r : Dialogs::requests())
+            QCOMPARE(r.text, QStringLiteral("Le code PIN a été refusé par la carte SIM."));
+        // One wrong try spent on the SIM, not two.
+        QCOMPARE(sim.control(R"({"cmd":"status"})")["pin_tries_left"].toNumber(), 2.0);
+        // Another PIN is tried.
+        child<QLineEdit>(&form, "EditPin")->setText(QStringLiteral("4321"));
+        form.testModemClick();
+        QCOMPARE(Dialogs::lastRequest().text, QStringLiteral("Modem testé avec succès"));
+        QVERIFY(!sim.control(R"({"cmd":"status"})")["pin_locked"].toBool());
+    }
+
     void testingTwiceOpensAndClosesEachTime()
     {
         SimProcess sim("mirocat2");

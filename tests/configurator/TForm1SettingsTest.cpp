@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -303,6 +304,30 @@ private slots:
         form.reset();
         // Back to French for the next case.
         ConfiguratorLanguage().setActiveLanguage(ConfiguratorLanguage::DefaultLanguage);
+    }
+
+    // The dialog as drawn in French and in English (the README shows these pictures).
+    void drawnInTheClientsLanguage()
+    {
+        QImage pictures[2];
+        const QByteArray ids[2] = { "1033", "1034" };
+        for (int i = 0; i < 2; ++i) {
+            HomeFixture home;
+            home.writeConfig(kConfig);
+            home.writeClientIni("[General]\nLangID=" + ids[i] + "\n");
+            auto form = home.makeForm();
+            form->show();
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+            pictures[i] = form->grab().toImage();
+            QCOMPARE(pictures[i].size(),
+                QSize(TForm1::ClientWidth, TForm1::ClientHeight) * pictures[i].devicePixelRatio());
+            const QString file = QStringLiteral(QUORVEL_TEST_TMP "/mirocat-%1.png")
+                                     .arg(i == 0 ? QStringLiteral("fr") : QStringLiteral("en"));
+            QVERIFY(pictures[i].save(file));
+            form.reset();
+            ConfiguratorLanguage().setActiveLanguage(ConfiguratorLanguage::DefaultLanguage);
+        }
+        QVERIFY(pictures[0] != pictures[1]);
     }
 
     void viewLogButtonFitsItsCaption()
