@@ -189,6 +189,8 @@ bool TQuorvelGW::ServiceStart()
     params.database = m_settings.Database;
     params.user = m_settings.User;
     params.password = m_settings.Password;
+    // A frozen server must not hold the loop, and with it a stop request, for ever.
+    params.ioTimeoutSeconds = static_cast<unsigned>(m_options.databaseTimeout.count());
     m_connection = std::make_unique<db::Connection>(params);
     m_sql = std::make_unique<GatewayStatements>(
         GatewayStatements::Names { m_settings.OutBox.TableName, m_settings.SentItems.TableName,
@@ -254,9 +256,64 @@ bool TQuorvelGW::ServiceStart()
     m_log.debug(" Comport : " + std::to_string(m_modem.COMPortTransport().Port));
     m_modem.SetEncoding(modem::se7Bit);
     m_log.debug(" SMSC in conf file is : " + m_settings.SMSC);
+    replayJournal();
     m_log.info("Opening modem");
     OpenGSMConnection();
     return true;
+}
+
+void TQuorvelGW::journalWritten(bool ok)
+{
+    if (ok) {
+        m_journalFailing = false;
+        return;
+    }
+    if (m_journalFailing)
+        return;
+    m_journalFailing = true;
+    std::cerr << "QuorvelGateway: send journal: " << m_journal->error() << std::endl;
+    m_log.error("Send journal not written, a send recorded only in memory: "
+        + ServiceLogFile::oneLine(m_journal->error()));
+}
+
+void TQuorvelGW::replayJournal()
+{
+    m_journal = std::make_unique<SendJournal>(m_options.home + "/SendJournal.txt");
+    if (!m_journal->open()) {
+        journalWritten(false);
+        return;
+    }
+    using Outcome = SendJournal::Entry::Outcome;
+    for (const SendJournal::Entry &e : m_journal->openEntries()) {
+        std::string statement;
+        if (e.outcome == Outcome::Sent) {
+            m_log.info("Send of msg_id " + e.id + " (reference " + std::to_string(e.value)
+                + ") recorded from the send journal");
+            if (!recordSent(e.id))
+                continue; // kept for the next pass, and in the journal until then
+            recordDelivery(e.id, e.value, e.number);
+            journalWritten(m_journal->done(e.id));
+            continue;
+        }
+        if (e.outcome == Outcome::Failed) {
+            m_log.info("Failed send of msg_id " + e.id + " recorded from the send journal");
+            statement
+                = e.value > 0 ? m_sql->countFailure(e.id, e.value) : m_sql->releaseClaim(e.id);
+        } else {
+            // Stopped while the modem had the message: nobody knows whether the network took
+            // it. The row is sent again as any unfinished one.
+            m_log.error("SMS possibly sent: msg_id " + e.id + " to " + e.number
+                + " was with the modem when the gateway stopped; it is sent again");
+            statement = m_sql->releaseClaim(e.id);
+        }
+        m_log.debug(statement);
+        try {
+            executeRetried(statement);
+            journalWritten(m_journal->done(e.id));
+        } catch (const db::DbError &) {
+            m_log.error("Database update error : " + statement);
+        }
+    }
 }
 
 void TQuorvelGW::logStopHandler()
@@ -525,6 +582,8 @@ bool TQuorvelGW::flushPending()
         m_pendingSent.erase(m_pendingSent.begin());
         if (!recordSent(id))
             return false; // back in the list; the next pass tries again
+        if (m_journal)
+            journalWritten(m_journal->done(id));
     }
     return true;
 }
@@ -676,6 +735,8 @@ bool TQuorvelGW::sendPhase()
         }
     }
 
+    if (m_journal)
+        journalWritten(m_journal->intent(id, number, text));
     int result = 0;
     try {
         m_log.debug("About to send SMS...");
@@ -698,9 +759,13 @@ bool TQuorvelGW::sendPhase()
     m_log.debug(" Returned value : " + std::to_string(result));
 
     if (result >= 1) {
+        if (m_journal)
+            journalWritten(m_journal->sent(id, result));
         m_log.debug("SMS Sent !");
-        recordSent(id);
+        const bool recorded = recordSent(id);
         recordDelivery(id, result, number);
+        if (recorded && m_journal)
+            journalWritten(m_journal->done(id));
         return true;
     }
     const int s = toInteger(state);
@@ -709,8 +774,12 @@ bool TQuorvelGW::sendPhase()
     const std::string count
         = s >= 10 && s <= 14 ? m_sql->countFailure(id, s + 1) : m_sql->releaseClaim(id);
     m_log.debug(count);
+    if (m_journal)
+        journalWritten(m_journal->failed(id, s >= 10 && s <= 14 ? s + 1 : 0));
     try {
         executeRetried(count);
+        if (m_journal)
+            journalWritten(m_journal->done(id));
     } catch (const db::DbError &) {
         m_log.error("Database update error : " + count);
     }

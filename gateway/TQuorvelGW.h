@@ -2,6 +2,7 @@
 
 #include "GatewayStatements.h"
 #include "ReceivePhase.h"
+#include "SendJournal.h"
 #include "ServiceLogFile.h"
 
 #include "db/Connection.h"
@@ -32,6 +33,8 @@ public:
     {
         std::string home; // Config.ini, ServiceLogFile.log, ports/
         std::chrono::milliseconds passInterval { 1000 };
+        // The longest one database read or write may wait.
+        std::chrono::seconds databaseTimeout { 30 };
     };
 
     TQuorvelGW(Options options, ServiceHost &host);
@@ -78,6 +81,10 @@ private:
     bool ensureDatabase();
     bool flushPending();
     void logUnrecorded();
+    // What an earlier run left in the send journal goes to the database before any send.
+    void replayJournal();
+    // A journal line that did not reach the disk is told once; sending goes on.
+    void journalWritten(bool ok);
     bool receivePhase();
     // True when a message went to the modem (sent or refused): the next pass may start at once.
     bool sendPhase();
@@ -117,6 +124,8 @@ private:
     bool m_terminated = false;
     std::unique_ptr<ReceivePhase> m_receive;
     std::vector<std::string> m_pendingSent;
+    std::unique_ptr<SendJournal> m_journal;
+    bool m_journalFailing = false;
     // The operator's pause after each sent message; zero: the next pass starts at once.
     std::chrono::milliseconds m_pauseAfterSend { 0 };
 };

@@ -71,8 +71,10 @@ void Connection::connectTo(const HostList::Host &target)
     // With other nodes to go to, a silent one is left sooner.
     unsigned timeout = m_params.connectTimeout > 0 ? m_params.connectTimeout : several ? 3 : 10;
     mysql_optionsv(m_mysql, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
-    if (several) {
-        unsigned ioTimeout = 60;
+    unsigned ioTimeout = m_params.ioTimeoutSeconds;
+    if (ioTimeout == 0 && several)
+        ioTimeout = 60;
+    if (ioTimeout > 0) {
         mysql_optionsv(m_mysql, MYSQL_OPT_READ_TIMEOUT, &ioTimeout);
         mysql_optionsv(m_mysql, MYSQL_OPT_WRITE_TIMEOUT, &ioTimeout);
     }

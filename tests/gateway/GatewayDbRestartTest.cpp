@@ -12,8 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <iostream>
 #include <map>
+#include <thread>
 
 namespace fs = std::filesystem;
 using namespace gwtest;
@@ -23,9 +26,9 @@ namespace {
 class PrivateServer
 {
 public:
-    PrivateServer()
+    explicit PrivateServer(const std::string &name = "gw-restart-db")
     {
-        m_dir = (fs::path(QUORVEL_TEST_TMP) / "gw-restart-db").string();
+        m_dir = (fs::path(QUORVEL_TEST_TMP) / name).string();
         m_socket = "/tmp/qgw-restart-" + std::to_string(std::hash<std::string> {}(m_dir) % 1000000)
             + ".sock";
     }
@@ -46,6 +49,8 @@ public:
         p.database = database;
         return p;
     }
+
+    pid_t pid() const { return static_cast<pid_t>(std::stol(readFile(m_dir + "/mariadbd.pid"))); }
 
 private:
     std::string m_dir;
@@ -129,4 +134,52 @@ TEST(GatewayDbRestart, NoMessageLostOrSentTwice)
         EXPECT_EQ(n, 1) << number;
     const std::string log = gw.log();
     EXPECT_GE(countOf(log, "]INFO>Database connection lost: reconnecting\r\n"), 2);
+}
+
+// A server that stops answering (frozen, not gone): the gateway's statements give up after
+// their time-out, so a stop request is still honoured in a bounded time.
+TEST(GatewayDbRestart, FrozenServerDoesNotHoldAStop)
+{
+    PrivateServer server("gw-frozen-db");
+    fs::create_directories(QUORVEL_TEST_TMP);
+    ASSERT_EQ(server.run("start"), 0)
+        << readFile(std::string(QUORVEL_TEST_TMP) + "/gw-frozen-db.out");
+    {
+        db::Connection admin(server.params(""));
+        admin.connect();
+        admin.execute("DROP DATABASE IF EXISTS gwfrozen");
+        admin.execute("CREATE DATABASE gwfrozen CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci");
+        admin.execute("USE gwfrozen");
+        db::runSqlScript(admin, std::string(QUORVEL_SOURCE_DIR) + "/db/schema.sql");
+    }
+    TempHome home;
+    ModemSim sim(home.path(), { "--no-reports" });
+    writeFile(home.file("Config.ini"), configIni(server.params("gwfrozen")));
+    Gateway gw(home.path());
+    gw.start();
+    ASSERT_TRUE(gw.waitForLog("No SMS found in OUTBOX", 3)) << gw.log() << gw.output();
+
+    const pid_t serverPid = server.pid();
+    ASSERT_EQ(::kill(serverPid, SIGSTOP), 0);
+    struct Thaw
+    {
+        pid_t pid;
+        ~Thaw() { ::kill(pid, SIGCONT); }
+    } thaw { serverPid };
+    // The pass in flight now waits on the server.
+    ASSERT_TRUE(waitUntil([&] {
+        const int before = countOf(gw.log(), "No SMS found in OUTBOX");
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        return countOf(gw.log(), "No SMS found in OUTBOX") == before;
+    })) << gw.log();
+    const auto asked = std::chrono::steady_clock::now();
+    gw.process().signal(SIGTERM);
+    // 30 s for the statement in flight, then one last pass whose reconnection gives up too.
+    EXPECT_EQ(gw.wait(std::chrono::seconds(150)), 0) << gw.log();
+    const auto took = std::chrono::duration_cast<std::chrono::seconds>(
+        std::chrono::steady_clock::now() - asked);
+    std::cout << "stop honoured after " << took.count() << " s with the server frozen" << std::endl;
+    EXPECT_NE(gw.log().find("]SERVICE>Service is being autostopped"), std::string::npos);
+    if (gw.process().running())
+        gw.process().signal(SIGKILL);
 }

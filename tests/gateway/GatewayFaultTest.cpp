@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <sys/stat.h>
+#include <thread>
 
 using namespace gwtest;
 namespace fs = std::filesystem;
@@ -174,4 +176,72 @@ TEST_F(GatewayFault, SendErrorLinesNameTheRow)
         << m_gw.log();
     EXPECT_EQ(countOf(m_gw.log(), "]ERROR>SMS sending error: +CMS ERROR: 38"), 1) << m_gw.log();
     EXPECT_EQ(countOf(m_gw.log(), " (msg_id 1042)\r\n"), 1) << m_gw.log();
+}
+
+namespace {
+
+int acceptedSends(const ModemSim &sim)
+{
+    int n = 0;
+    for (const RecordEntry &e : sim.record())
+        n += e.accepted ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+// Killed after the modem's answer, before the database took it: the next start records the
+// send from the journal instead of sending the message again.
+TEST_F(GatewayFault, OutcomeTheDatabaseDidNotTakeSurvivesAKill)
+{
+    insertOutbox(db(), 1, "+21698000001", "only once");
+    // A claim left by the killed gateway would otherwise hold the row for ten minutes.
+    ASSERT_NO_FATAL_FAILURE(
+        startAll({ "--send-latency-ms", "1500" }, { { "SERVICE/ClaimTimeoutSeconds", "1" } }));
+    ASSERT_TRUE(m_gw.waitForLog(" About to send 1 +21698000001")) << m_gw.log();
+    // The answer comes while the tables are locked: its recording waits, and the gateway dies.
+    db().execute("LOCK TABLES outbox WRITE, messages WRITE, delivery WRITE");
+    ASSERT_TRUE(m_gw.waitForLog("SMS Sent !")) << m_gw.log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    m_gw.process().signal(SIGKILL);
+    EXPECT_EQ(m_gw.wait(), 128 + SIGKILL);
+    db().execute("UNLOCK TABLES");
+    EXPECT_EQ(scalar(db(), "SELECT msg_etat FROM outbox WHERE msg_id = 1"), "10");
+
+    m_gw.start();
+    ASSERT_TRUE(waitUntil([&] { return scalar(db(), "SELECT COUNT(*) FROM messages") == "1"; }))
+        << m_gw.log();
+    ASSERT_TRUE(m_gw.waitForMore("No SMS found in OUTBOX", 5)) << m_gw.log();
+    EXPECT_EQ(acceptedSends(*m_sim), 1);
+    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM outbox"), "0");
+    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM delivery WHERE dlv_msg_id = 1"), "1");
+    EXPECT_NE(m_gw.log().find("INFO>Send of msg_id 1 (reference 1) recorded from the send journal"),
+        std::string::npos)
+        << m_gw.log();
+    EXPECT_EQ(readFile(m_home.file("SendJournal.txt")), "");
+    EXPECT_EQ(modeOf(m_home.file("SendJournal.txt")), 0600u);
+}
+
+// Killed while the modem had the message: nobody can know whether the network took it. The
+// next start says so with the row id, and sends it again.
+TEST_F(GatewayFault, KillDuringTheModemExchangeIsLoggedAsPossiblySent)
+{
+    insertOutbox(db(), 7, "+21698000007", "maybe twice");
+    ASSERT_NO_FATAL_FAILURE(
+        startAll({ "--send-latency-ms", "3000" }, { { "SERVICE/ClaimTimeoutSeconds", "1" } }));
+    ASSERT_TRUE(m_gw.waitForLog(" About to send 1 +21698000007")) << m_gw.log();
+    m_gw.process().signal(SIGKILL);
+    EXPECT_EQ(m_gw.wait(), 128 + SIGKILL);
+
+    m_gw.start();
+    ASSERT_TRUE(waitUntil([&] { return scalar(db(), "SELECT COUNT(*) FROM messages") == "1"; }))
+        << m_gw.log();
+    EXPECT_EQ(countOf(m_gw.log(),
+                  "]ERROR>SMS possibly sent: msg_id 7 to +21698000007 was with the modem when "
+                  "the gateway stopped; it is sent again\r\n"),
+        1)
+        << m_gw.log();
+    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM outbox"), "0");
+    ASSERT_TRUE(m_gw.waitForMore("No SMS found in OUTBOX", 3)) << m_gw.log();
+    EXPECT_EQ(readFile(m_home.file("SendJournal.txt")), "");
 }
