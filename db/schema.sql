@@ -53,6 +53,8 @@ CREATE TABLE outbox (
   -- The gateway that took the row, and when: a claim keeps other gateways off it.
   MSG_GATEWAY VARCHAR(64) NULL,
   MSG_CLAIMED DATETIME NULL,
+  -- A row whose send failed is not tried again before this time.
+  MSG_NEXT_TRY DATETIME NULL,
   KEY outbox_due (MSG_ETAT, MSG_DATETIME),
   KEY outbox_cmp (MSG_CMP_ID)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
@@ -70,6 +72,7 @@ CREATE TABLE messages (
   MSG_UNICODE INT NULL,
   MSG_GATEWAY VARCHAR(64) NULL,
   MSG_CLAIMED DATETIME NULL,
+  MSG_NEXT_TRY DATETIME NULL,
   KEY messages_cmp (MSG_CMP_ID)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
@@ -177,4 +180,4 @@ INSERT INTO xxx_serial (id, xxx_table, xxx_id) VALUES
 CREATE TABLE schema_version (
   version INT NOT NULL
 ) ENGINE=InnoDB;
-INSERT INTO schema_version (version) VALUES (2);
+INSERT INTO schema_version (version) VALUES (3);

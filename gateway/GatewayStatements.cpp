@@ -28,7 +28,8 @@ std::string GatewayStatements::dueCondition(int state) const
 {
     return "msg_etat = " + std::to_string(state)
         + " AND msg_datetime < now() AND (msg_claimed IS NULL OR msg_claimed < now() - INTERVAL "
-        + std::to_string(m_claim.staleSeconds) + " SECOND)";
+        + std::to_string(m_claim.staleSeconds)
+        + " SECOND) AND (msg_next_try IS NULL OR msg_next_try <= now())";
 }
 
 std::string GatewayStatements::selectDue() const
@@ -53,6 +54,12 @@ std::string GatewayStatements::claim(std::string_view id, int state) const
 std::string GatewayStatements::releaseClaim(std::string_view id) const
 {
     return "UPDATE " + m_names.outbox + " SET msg_claimed = NULL WHERE msg_id = " + idLiteral(id);
+}
+
+std::string GatewayStatements::backOff(std::string_view id) const
+{
+    return "UPDATE " + m_names.outbox + " SET msg_claimed = NULL, msg_next_try = now() + INTERVAL "
+        + std::to_string(m_claim.retryUnitSeconds) + " SECOND WHERE msg_id = " + idLiteral(id);
 }
 
 std::string GatewayStatements::markTaken(std::string_view id) const
@@ -80,8 +87,20 @@ std::string GatewayStatements::deleteFromOutbox(std::string_view id) const
 
 std::string GatewayStatements::countFailure(std::string_view id, int nextState) const
 {
+    std::string nextTry = "NULL";
+    if (nextState >= 11 && nextState <= 14)
+        nextTry = "now() + INTERVAL "
+            + std::to_string(static_cast<long long>(m_claim.retryUnitSeconds) << (nextState - 10))
+            + " SECOND";
     return "UPDATE " + m_names.outbox + " SET msg_etat = " + std::to_string(nextState)
-        + ", msg_claimed = NULL WHERE msg_id = " + idLiteral(id);
+        + ", msg_claimed = NULL, msg_next_try = " + nextTry + " WHERE msg_id = " + idLiteral(id);
+}
+
+std::string GatewayStatements::selectUncopied() const
+{
+    return "SELECT " + m_names.idField + " FROM " + m_names.outbox + " WHERE " + m_names.stateField
+        + " = 2 AND msg_gateway = " + db::Connection::quote(m_claim.gateway) + " ORDER BY "
+        + m_names.idField + " LIMIT 20";
 }
 
 std::string GatewayStatements::insertReceived(

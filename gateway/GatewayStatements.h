@@ -27,6 +27,8 @@ public:
     {
         std::string gateway;
         int staleSeconds = 600;
+        // The back-off's minute: a failed row waits 1, 2, 4, 8 then 16 of them.
+        int retryUnitSeconds = 60;
     };
 
     // The states a row may be sent in: new, then taken and failed up to four times.
@@ -53,10 +55,16 @@ public:
     std::string markTaken(std::string_view id) const;
     // A failed send gives the row back to every gateway.
     std::string releaseClaim(std::string_view id) const;
+    // A first attempt that failed: the row is given back and waits one back-off unit.
+    std::string backOff(std::string_view id) const;
     std::string markSent(std::string_view id) const;
     std::string copyToSentItems(std::string_view id) const;
     std::string deleteFromOutbox(std::string_view id) const;
+    // The failure counted up; a row still to be tried waits 2, 4, 8 or 16 back-off units.
     std::string countFailure(std::string_view id, int nextState) const;
+    // Sent rows of this gateway still in the outbox: their copy failed. Rows another gateway
+    // sent are its own business.
+    std::string selectUncopied() const;
     std::string insertReceived(
         std::string_view text, std::string_view date, std::string_view number) const;
 

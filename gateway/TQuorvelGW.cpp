@@ -77,6 +77,23 @@ int toInteger(const std::string &text)
     return static_cast<int>(v);
 }
 
+// The network's refusals that name the number itself (unassigned, rejected, unidentified,
+// invalid mandatory information) and the modem's refusal of the message as given: trying again
+// cannot change them.
+bool isPermanentRefusal(int cmsError)
+{
+    switch (cmsError) {
+    case 1:
+    case 21:
+    case 28:
+    case 96:
+    case 304:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Why a file that exists cannot be read; empty when it can.
 std::string unreadableReason(const std::string &path)
 {
@@ -113,6 +130,9 @@ bool supportedProtocol(const std::string &protocol)
 constexpr int RolledBackAttempts = 5;
 // A pass that lost the row it chose to another gateway chooses again, this many times.
 constexpr int ClaimAttempts = 4;
+// Sent rows whose copy to the history failed are tried again every so many passes (about a
+// minute when idle).
+constexpr unsigned UncopiedRetryPasses = 60;
 
 } // namespace
 
@@ -198,7 +218,8 @@ bool TQuorvelGW::ServiceStart()
             m_settings.OutBox.TextField, m_settings.OutBox.StateField },
         GatewayStatements::Claim {
             m_settings.GatewayName.empty() ? hostName() : m_settings.GatewayName.substr(0, 64),
-            std::max(1, m_settings.ClaimTimeoutSeconds) });
+            std::max(1, m_settings.ClaimTimeoutSeconds),
+            static_cast<int>(std::max<long long>(1, m_options.retryUnit.count())) });
     m_log.debug(" Gateway name : " + m_sql->claimSettings().gateway);
     {
         // The pause applies once the operator has set it (the configurator writes it); a file
@@ -297,8 +318,7 @@ void TQuorvelGW::replayJournal()
         }
         if (e.outcome == Outcome::Failed) {
             m_log.info("Failed send of msg_id " + e.id + " recorded from the send journal");
-            statement
-                = e.value > 0 ? m_sql->countFailure(e.id, e.value) : m_sql->releaseClaim(e.id);
+            statement = e.value > 0 ? m_sql->countFailure(e.id, e.value) : m_sql->backOff(e.id);
         } else {
             // Stopped while the modem had the message: nobody knows whether the network took
             // it. The row is sent again as any unfinished one.
@@ -554,6 +574,8 @@ bool TQuorvelGW::pass()
         return false;
     if (!flushPending())
         return false;
+    if (m_passCount++ % UncopiedRetryPasses == 0)
+        retryUncopied();
     if (!receivePhase() || connectionLost())
         return false;
     return sendPhase();
@@ -643,17 +665,20 @@ modem::TBFSMSEncoding TQuorvelGW::messageEncoding(
     return modem::isCarriedByGsmAlphabet(text) ? modem::se7Bit : modem::seUnicode;
 }
 
-bool TQuorvelGW::claimRow(
-    const std::string &id, int state, const std::string &heldBy, const std::string &heldSince)
+bool TQuorvelGW::claimRow(const std::string &id, int state, const std::string &heldBy,
+    const std::string &heldSince, bool &failed)
 {
     const std::string claim = m_sql->claim(id, state);
     m_log.debug(claim);
     try {
         executeRetried(claim);
     } catch (const db::DbError &e) {
-        if (!e.connectionLost() && !connectionLost() && !e.rolledBack())
+        // A lock held elsewhere ends the pass; the row is tried again on the next one.
+        if (!e.connectionLost() && !connectionLost() && !e.rolledBack() && !e.lockWaitTimedOut())
             throw;
-        m_log.error("Database update error : " + claim);
+        m_log.error(
+            "Database update error : " + claim + " (" + ServiceLogFile::oneLine(e.what()) + ")");
+        failed = true;
         return false;
     }
     if (m_connection->affectedRows() != 1) {
@@ -703,9 +728,10 @@ bool TQuorvelGW::sendPhase()
         m_log.debug("MSG INFO AFFECTED" + id + number + text + state);
         m_log.debug("Message Found : " + text + " -> " + number);
 
-        if (claimRow(id, toInteger(state), heldBy, heldSince))
+        bool failed = false;
+        if (claimRow(id, toInteger(state), heldBy, heldSince, failed))
             break;
-        if (connectionLost() || attempt >= ClaimAttempts)
+        if (failed || connectionLost() || attempt >= ClaimAttempts)
             return false;
     }
 
@@ -727,8 +753,9 @@ bool TQuorvelGW::sendPhase()
         try {
             executeRetried(taken);
         } catch (const db::DbError &e) {
-            // Without the mark the attempt would not be counted: no send on a lost connection.
-            if (!e.connectionLost() && !connectionLost())
+            // Without the mark the attempt would not be counted: no send on a lost connection
+            // or a row another session holds locked.
+            if (!e.connectionLost() && !connectionLost() && !e.lockWaitTimedOut())
                 throw;
             m_log.error("Database update error : " + taken);
             return false;
@@ -738,6 +765,7 @@ bool TQuorvelGW::sendPhase()
     if (m_journal)
         journalWritten(m_journal->intent(id, number, text));
     int result = 0;
+    int cmsError = -1;
     try {
         m_log.debug("About to send SMS...");
         const std::string serviceCenter = m_modem.GetServiceCenter();
@@ -755,6 +783,7 @@ bool TQuorvelGW::sendPhase()
             + " (msg_id " + id + ")");
         m_modemReady = true;
         result = -2;
+        cmsError = modem::cmsErrorCode(e.what());
     }
     m_log.debug(" Returned value : " + std::to_string(result));
 
@@ -770,12 +799,18 @@ bool TQuorvelGW::sendPhase()
     }
     const int s = toInteger(state);
     // The failure is counted (and the claim given back) once; a statement the cluster rolled
-    // back is run again rather than counted twice or lost.
-    const std::string count
-        = s >= 10 && s <= 14 ? m_sql->countFailure(id, s + 1) : m_sql->releaseClaim(id);
+    // back is run again rather than counted twice or lost. A refusal no retry can cure (a
+    // number the network does not know) ends the row at once; another waits its back-off
+    // while other rows go.
+    const bool permanent = isPermanentRefusal(cmsError);
+    const int next = permanent ? 15 : s >= 10 && s <= 14 ? s + 1 : 0;
+    if (permanent)
+        m_log.error("Message " + id + " refused for good (+CMS ERROR: " + std::to_string(cmsError)
+            + "): not tried again");
+    const std::string count = next > 0 ? m_sql->countFailure(id, next) : m_sql->backOff(id);
     m_log.debug(count);
     if (m_journal)
-        journalWritten(m_journal->failed(id, s >= 10 && s <= 14 ? s + 1 : 0));
+        journalWritten(m_journal->failed(id, next));
     try {
         executeRetried(count);
         if (m_journal)
@@ -802,6 +837,18 @@ bool TQuorvelGW::recordSent(const std::string &id)
             return keep();
     }
 
+    switch (moveToHistory(id)) {
+    case Move::Lost:
+        return keep();
+    case Move::Moved:
+    case Move::Failed:
+        break;
+    }
+    return true;
+}
+
+TQuorvelGW::Move TQuorvelGW::moveToHistory(const std::string &id)
+{
     // The copy and the delete stand or fall together: a sent message is never lost between
     // the two tables, and a failed copy leaves the row in the outbox in state 2. A transaction
     // the cluster rolled back (another node's won) is run again from its start.
@@ -815,7 +862,7 @@ bool TQuorvelGW::recordSent(const std::string &id)
             execute("START TRANSACTION");
         } catch (const db::DbError &) {
             m_log.error("Database insert error : " + insert);
-            return connectionLost() ? keep() : true;
+            return connectionLost() ? Move::Lost : Move::Failed;
         }
         m_log.addDated(insert);
         m_log.debug(insert);
@@ -826,7 +873,7 @@ bool TQuorvelGW::recordSent(const std::string &id)
             if (again(e))
                 continue;
             m_log.error("Database insert error : " + insert);
-            return (e.connectionLost() || connectionLost()) ? keep() : true;
+            return (e.connectionLost() || connectionLost()) ? Move::Lost : Move::Failed;
         }
         m_log.addDated(remove);
         m_log.debug(remove);
@@ -837,7 +884,7 @@ bool TQuorvelGW::recordSent(const std::string &id)
             if (again(e))
                 continue;
             m_log.error("Database delete error : " + remove);
-            return (e.connectionLost() || connectionLost()) ? keep() : true;
+            return (e.connectionLost() || connectionLost()) ? Move::Lost : Move::Failed;
         }
         try {
             execute("COMMIT");
@@ -846,9 +893,31 @@ bool TQuorvelGW::recordSent(const std::string &id)
             if (again(e))
                 continue;
             m_log.error("Database commit error : " + remove);
-            return (e.connectionLost() || connectionLost()) ? keep() : true;
+            return (e.connectionLost() || connectionLost()) ? Move::Lost : Move::Failed;
         }
-        return true;
+        return Move::Moved;
+    }
+}
+
+void TQuorvelGW::retryUncopied()
+{
+    // A sent row whose copy failed (its id already in the history, a privilege missing) stays
+    // in the outbox in state 2; it is tried again until the cause is gone.
+    const std::string select = m_sql->selectUncopied();
+    std::vector<std::string> ids;
+    try {
+        db::Result r = query(select);
+        while (r.next())
+            ids.push_back(r.text(0));
+    } catch (const db::DbError &) {
+        m_log.error("Database query error : " + select);
+        return;
+    }
+    for (const std::string &id : ids) {
+        m_log.info("Message " + id
+            + " was sent but is still in the outbox: its copy to the history is tried again");
+        if (moveToHistory(id) == Move::Lost)
+            return;
     }
 }
 

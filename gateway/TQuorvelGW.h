@@ -35,6 +35,8 @@ public:
         std::chrono::milliseconds passInterval { 1000 };
         // The longest one database read or write may wait.
         std::chrono::seconds databaseTimeout { 30 };
+        // The back-off's minute: a failed row waits 1, 2, 4, 8 then 16 of them.
+        std::chrono::seconds retryUnit { 60 };
     };
 
     TQuorvelGW(Options options, ServiceHost &host);
@@ -89,9 +91,9 @@ private:
     // True when a message went to the modem (sent or refused): the next pass may start at once.
     bool sendPhase();
     // Takes the row for this gateway. False when another gateway has it now or the claim could
-    // not be made (then nothing is sent).
-    bool claimRow(
-        const std::string &id, int state, const std::string &heldBy, const std::string &heldSince);
+    // not be made (then nothing is sent, and failed says the pass should end).
+    bool claimRow(const std::string &id, int state, const std::string &heldBy,
+        const std::string &heldSince, bool &failed);
     // A statement that the cluster may roll back when another node's transaction won: run
     // again, never counted as a failed send.
     void executeRetried(const std::string &sql);
@@ -103,6 +105,11 @@ private:
     // Records a sent message: state 2 and send time, then copy and delete in one transaction.
     // False when the connection was lost on the way (the id is then kept for a later pass).
     bool recordSent(const std::string &id);
+    // The copy to the history and the delete from the outbox, in one transaction.
+    enum class Move { Moved, Failed, Lost };
+    Move moveToHistory(const std::string &id);
+    // Sent rows left in the outbox by a failed copy, tried again.
+    void retryUncopied();
     // The reference of a sent message, for its status report.
     void recordDelivery(const std::string &id, int reference, const std::string &number);
 
@@ -126,6 +133,7 @@ private:
     std::vector<std::string> m_pendingSent;
     std::unique_ptr<SendJournal> m_journal;
     bool m_journalFailing = false;
+    unsigned m_passCount = 0;
     // The operator's pause after each sent message; zero: the next pass starts at once.
     std::chrono::milliseconds m_pauseAfterSend { 0 };
 };

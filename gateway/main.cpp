@@ -11,6 +11,7 @@
 #include "gateway_settings/IniFile.h"
 #include "gateway_settings/TIniOptions.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -146,6 +147,8 @@ int main(int argc, char **argv)
     TQuorvelGW::Options options;
     options.home = home;
     options.passInterval = std::chrono::milliseconds(cl.passIntervalMs);
+    // A minute of back-off is sixty pass intervals: the tests' short pass shortens it too.
+    options.retryUnit = std::chrono::seconds(std::max(1, cl.passIntervalMs * 60 / 1000));
     TQuorvelGW service(options, host);
     try {
         service.LoadLog();

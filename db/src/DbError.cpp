@@ -20,6 +20,11 @@ bool DbError::rolledBack() const noexcept
     return m_code == ER_LOCK_DEADLOCK;
 }
 
+bool DbError::lockWaitTimedOut() const noexcept
+{
+    return m_code == ER_LOCK_WAIT_TIMEOUT;
+}
+
 bool DbError::isConnectionLostCode(unsigned code) noexcept
 {
     switch (code) {

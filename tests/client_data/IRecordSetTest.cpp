@@ -365,8 +365,8 @@ TEST_F(RecordSetTest, TheSequenceRowIsFoundWhateverTheCaseOfTheTableName)
 TEST_F(RecordSetTest, HandWrittenStatementsReadForwardAsText)
 {
     exec("insert into outbox values (1, 'l''été', '2026-12-13 08:05:09', 1, 0, 4, '+216', NULL, "
-         "0, NULL, NULL), (2, NULL, '2026-12-14 00:00:00', 15, 3, 4, '+33', '2026-12-14 10:00:00', "
-         "2, NULL, NULL)");
+         "0, NULL, NULL, NULL), (2, NULL, '2026-12-14 00:00:00', 15, 3, 4, '+33', "
+         "'2026-12-14 10:00:00', 2, NULL, NULL, NULL)");
     IRecordSet rs;
     rs.setSql("select msg_id, msg_text, msg_datetime, msg_date_envoi, date(msg_datetime),");
     rs.addSql("sum(msg_etat) over (), count(*) over (), 1.5e0, msg_num_tel");

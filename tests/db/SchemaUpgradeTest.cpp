@@ -110,8 +110,8 @@ std::vector<std::string> columnsOf(
 
 } // namespace
 
-// A database from before the claim columns gets them in the outbox and the sent items at the
-// same place (rows go from one to the other with SELECT *), as a fresh database has them.
+// A database from before the claim and next-try columns gets them in the outbox and the sent items
+// at the same place (rows go from one to the other with SELECT *), as a fresh database has them.
 TEST(SchemaVersion, UpgradeAddsTheClaimColumnsWhereAFreshSchemaHasThem)
 {
     TestDatabase tdb;
@@ -119,8 +119,8 @@ TEST(SchemaVersion, UpgradeAddsTheClaimColumnsWhereAFreshSchemaHasThem)
     const auto fresh = columnsOf(c, tdb.name(), "outbox");
     ASSERT_EQ(fresh, columnsOf(c, tdb.name(), "messages"));
     for (const char *t : { "outbox", "messages" })
-        c.execute(
-            std::string("alter table ") + t + " drop column MSG_GATEWAY, drop column MSG_CLAIMED");
+        c.execute(std::string("alter table ") + t
+            + " drop column MSG_GATEWAY, drop column MSG_CLAIMED, drop column MSG_NEXT_TRY");
     c.execute("insert into outbox (msg_id, msg_text, msg_etat) values (1, 'kept', 1)");
     c.execute("update schema_version set version = 1");
 

@@ -205,6 +205,17 @@ TEST_F(GatewayFault, OutcomeTheDatabaseDidNotTakeSurvivesAKill)
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     m_gw.process().signal(SIGKILL);
     EXPECT_EQ(m_gw.wait(), 128 + SIGKILL);
+    // The dead gateway's statement still waits in the server: it goes with its session, so
+    // the row stays as the kill left it.
+    std::vector<std::string> sessions;
+    {
+        db::Result r = db().query("SELECT id FROM information_schema.processlist WHERE db = "
+                                  "DATABASE() AND id <> CONNECTION_ID()");
+        while (r.next())
+            sessions.push_back(r.text(0));
+    }
+    for (const std::string &id : sessions)
+        db().execute("KILL " + id);
     db().execute("UNLOCK TABLES");
     EXPECT_EQ(scalar(db(), "SELECT msg_etat FROM outbox WHERE msg_id = 1"), "10");
 
@@ -244,4 +255,29 @@ TEST_F(GatewayFault, KillDuringTheModemExchangeIsLoggedAsPossiblySent)
     EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM outbox"), "0");
     ASSERT_TRUE(m_gw.waitForMore("No SMS found in OUTBOX", 3)) << m_gw.log();
     EXPECT_EQ(readFile(m_home.file("SendJournal.txt")), "");
+}
+
+// A row another session holds locked past the lock wait ends the pass, not the service: the
+// row goes once the lock is released.
+TEST_F(GatewayFault, LockWaitTimeOutEndsThePassNotTheService)
+{
+    insertOutbox(db(), 1, "+21698000001", "after the lock");
+    db().execute("START TRANSACTION");
+    db().execute("SELECT * FROM outbox WHERE msg_id = 1 FOR UPDATE");
+    // The gateway's session takes the short wait; the global one is put back at once.
+    db::Connection admin(m_db.params());
+    admin.connect();
+    const std::string before = scalar(admin, "SELECT @@GLOBAL.innodb_lock_wait_timeout");
+    admin.execute("SET GLOBAL innodb_lock_wait_timeout = 1");
+    ASSERT_NO_FATAL_FAILURE(startAll());
+    const bool up = m_gw.waitForLog("GSM MODEM supports SMS");
+    admin.execute("SET GLOBAL innodb_lock_wait_timeout = " + before);
+    ASSERT_TRUE(up) << m_gw.log();
+
+    ASSERT_TRUE(m_gw.waitForLog("Lock wait timeout exceeded", 2)) << m_gw.log() << m_gw.output();
+    EXPECT_TRUE(m_gw.process().running()) << m_gw.output();
+    db().execute("COMMIT");
+    ASSERT_TRUE(waitUntil([&] { return scalar(db(), "SELECT COUNT(*) FROM messages") == "1"; }))
+        << m_gw.log();
+    EXPECT_EQ(m_sim->record().size(), 1u);
 }

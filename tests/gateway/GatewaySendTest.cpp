@@ -139,7 +139,8 @@ TEST_F(GatewaySend, OldestDueRowFirstAndOnlyDueRowsTaken)
     const std::string log = m_gw.log();
     EXPECT_NE(log.find("]DEBUG>SELECT * FROM ((SELECT * FROM outbox WHERE msg_etat = 1 AND "
                        "msg_datetime < now() AND (msg_claimed IS NULL OR msg_claimed < now() - "
-                       "INTERVAL 600 SECOND) ORDER BY msg_datetime LIMIT 1) UNION ALL "),
+                       "INTERVAL 600 SECOND) AND (msg_next_try IS NULL OR msg_next_try <= now()) "
+                       "ORDER BY msg_datetime LIMIT 1) UNION ALL "),
         std::string::npos);
     // The lines of one successful send, in order: the claim, then the send (the state-10 update
     // of a row taken in state 1 is not logged).
@@ -165,31 +166,77 @@ TEST_F(GatewaySend, OldestDueRowFirstAndOnlyDueRowsTaken)
     EXPECT_TRUE(std::regex_search(log, sendLines)) << log;
 }
 
-TEST_F(GatewaySend, AlwaysFailingMessageEndsInState15AfterSixAttempts)
+// Six attempts with growing waits between them (1, 2, 4, 8, 16 back-off minutes of 1 s here),
+// while another due row goes meanwhile; then state 15.
+TEST_F(GatewaySend, AlwaysFailingMessageBacksOffAndEndsInState15AfterSixAttempts)
 {
-    insertOutbox(db(), { 1, "never", "now() - interval 1 minute", 1, "+21698000001" });
-    ASSERT_NO_FATAL_FAILURE(startAll({ "--fail-sends", "100", "--fail-code", "500" }));
-    ASSERT_TRUE(waitUntil([&] { return scalar(db(), "SELECT msg_etat FROM outbox") == "15"; }))
+    insertOutbox(db(), { 1, "never", "now() - interval 2 minute", 1, "+21698000001" });
+    ASSERT_NO_FATAL_FAILURE(
+        startAll({ "--fail-number", "+21698000001", "--fail-code", "500" }, {}, 16));
+    ASSERT_TRUE(m_gw.waitForLog("]ERROR>SMS sending error")) << m_gw.log();
+    // Due while the first row waits its back-off: it goes meanwhile.
+    insertOutbox(db(), { 2, "meanwhile", "now() - interval 1 minute", 1, "+21698000002" });
+    ASSERT_TRUE(waitUntil(
+        [&] { return scalar(db(), "SELECT msg_etat FROM outbox WHERE msg_id = 1") == "15"; },
+        std::chrono::seconds(120)))
         << m_gw.log();
     ASSERT_TRUE(m_gw.waitForMore("No SMS found in OUTBOX", 5)) << m_gw.log();
 
-    const std::string log = m_gw.log();
+    // The short passes fill the log quickly: the files moved aside come first.
+    std::string log;
+    for (int n = 5; n >= 1; --n)
+        log += readFile(m_gw.logPath() + "." + std::to_string(n));
+    log += m_gw.log();
     EXPECT_EQ(countOf(log, "]ERROR>SMS sending error: +CMS ERROR: 500 (unknown error)"), 6);
-    EXPECT_EQ(countOf(log, "DEBUG> Returned value : -2\r\n"), 6);
+    EXPECT_EQ(countOf(log,
+                  "]DEBUG>UPDATE outbox SET msg_claimed = NULL, msg_next_try = now() + "
+                  "INTERVAL 1 SECOND WHERE msg_id = 1\r\n"),
+        1);
     for (int s = 11; s <= 15; ++s) {
         SCOPED_TRACE(s);
-        EXPECT_EQ(countOf(log,
-                      "]DEBUG>UPDATE outbox SET msg_etat = " + std::to_string(s)
-                          + ", msg_claimed = NULL WHERE msg_id = 1\r\n"),
+        const std::string next = s < 15
+            ? "now() + INTERVAL " + std::to_string(1 << (s - 10)) + " SECOND"
+            : std::string("NULL");
+        EXPECT_EQ(
+            countOf(log,
+                "]DEBUG>UPDATE outbox SET msg_etat = " + std::to_string(s)
+                    + ", msg_claimed = NULL, msg_next_try = " + next + " WHERE msg_id = 1\r\n"),
             1);
     }
-    EXPECT_EQ(countOf(log, "SMS Sent !"), 0);
+    EXPECT_EQ(countOf(log, "SMS Sent !"), 1);
+    // The attempts' times, from the log: each wait at least its back-off.
+    std::vector<int> at;
+    const std::regex attempt("\\[(\\d\\d):(\\d\\d):(\\d\\d)\\]ERROR>SMS sending error");
+    for (std::sregex_iterator it(log.begin(), log.end(), attempt), end; it != end; ++it)
+        at.push_back(std::stoi((*it)[1]) * 3600 + std::stoi((*it)[2]) * 60 + std::stoi((*it)[3]));
+    ASSERT_EQ(at.size(), 6u);
+    for (std::size_t i = 1; i < at.size(); ++i) {
+        SCOPED_TRACE(i);
+        const int wait = (at[i] - at[i - 1] + 86400) % 86400;
+        // One second of slack for the clock's tick between two stamps.
+        EXPECT_GE(wait, (1 << (i - 1)) - 1);
+    }
     const auto record = m_sim->record();
-    EXPECT_EQ(record.size(), 6u);
-    EXPECT_TRUE(std::none_of(
-        record.begin(), record.end(), [](const RecordEntry &e) { return e.accepted; }));
-    EXPECT_EQ(count(db(), "messages"), 0);
+    ASSERT_EQ(record.size(), 7u);
+    EXPECT_FALSE(record[0].accepted);
+    EXPECT_TRUE(record[1].accepted); // the other row, before the second attempt
+    EXPECT_EQ(count(db(), "messages", "msg_id = 2"), 1);
     EXPECT_EQ(count(db(), "outbox", "msg_etat = 15 AND msg_date_envoi IS NULL"), 1);
+}
+
+// A refusal no retry can cure ends the row at once.
+TEST_F(GatewaySend, PermanentRefusalEndsTheRowAtOnce)
+{
+    insertOutbox(db(), { 1, "unknown number", "now() - interval 1 minute", 1, "+21698000001" });
+    ASSERT_NO_FATAL_FAILURE(startAll({ "--fail-sends", "1", "--fail-code", "1" }));
+    ASSERT_TRUE(waitUntil([&] { return scalar(db(), "SELECT msg_etat FROM outbox") == "15"; }))
+        << m_gw.log();
+    ASSERT_TRUE(m_gw.waitForMore("No SMS found in OUTBOX", 3)) << m_gw.log();
+    EXPECT_EQ(m_sim->record().size(), 1u);
+    EXPECT_NE(
+        m_gw.log().find("]ERROR>Message 1 refused for good (+CMS ERROR: 1): not tried again\r\n"),
+        std::string::npos)
+        << m_gw.log();
 }
 
 TEST_F(GatewaySend, ReferenceZeroIsAFailedAttempt)
@@ -210,26 +257,35 @@ TEST_F(GatewaySend, ReferenceZeroIsAFailedAttempt)
 }
 
 // The copy into the sent items fails (the history already holds that id): the row stays in the
-// outbox in state 2, is never sent again, and the failure is logged.
-TEST_F(GatewaySend, FailedCopyLeavesTheRowInTheOutboxInState2)
+// outbox in state 2, is never sent again, and its copy is tried again on later passes until the
+// cause is gone.
+TEST_F(GatewaySend, FailedCopyIsTriedAgainOnLaterPasses)
 {
     db().execute(
         "INSERT INTO messages (msg_id, msg_text, msg_etat) VALUES (5, 'already there', 2)");
     insertOutbox(db(), { 5, "copy me", "now() - interval 1 minute", 1, "+21698000005" });
     ASSERT_NO_FATAL_FAILURE(startAll());
-    ASSERT_TRUE(m_gw.waitForLog("]ERROR>Database insert error : INSERT INTO messages SELECT * FROM "
-                                "outbox WHERE msg_id = 5\r\n"))
-        << m_gw.log();
+    const std::string failedCopy = "]ERROR>Database insert error : INSERT INTO messages SELECT * "
+                                   "FROM outbox WHERE msg_id = 5\r\n";
+    ASSERT_TRUE(m_gw.waitForLog(failedCopy)) << m_gw.log();
     ASSERT_TRUE(m_gw.waitForMore("No SMS found in OUTBOX", 3)) << m_gw.log();
     EXPECT_EQ(count(db(), "outbox",
                   "msg_id = 5 AND msg_etat = 2 AND msg_date_envoi IS NOT NULL "
                   "AND msg_text = 'copy me'"),
         1);
     EXPECT_EQ(scalar(db(), "SELECT msg_text FROM messages WHERE msg_id = 5"), "already there");
+    // Tried again, and failing again while the cause stays.
+    ASSERT_TRUE(m_gw.waitForLog(failedCopy, 2)) << m_gw.log();
+    EXPECT_NE(m_gw.log().find("INFO>Message 5 was sent but is still in the outbox: its copy to "
+                              "the history is tried again\r\n"),
+        std::string::npos);
+
+    // The cause removed, the next try moves it.
+    db().execute("DELETE FROM messages WHERE msg_id = 5");
+    ASSERT_TRUE(waitUntil([&] { return count(db(), "outbox") == 0; })) << m_gw.log();
+    EXPECT_EQ(count(db(), "messages", "msg_id = 5 AND msg_text = 'copy me' AND msg_etat = 2"), 1);
     EXPECT_EQ(acceptedPdus().size(), 1u);
-    const std::string log = m_gw.log();
-    EXPECT_EQ(countOf(log, "DELETE FROM outbox"), 0);
-    EXPECT_EQ(countOf(log, "SMS Sent !"), 1);
+    EXPECT_EQ(countOf(m_gw.log(), "SMS Sent !"), 1);
 }
 
 // Each message goes in its own alphabet; long texts in concatenated parts. Checked by decoding

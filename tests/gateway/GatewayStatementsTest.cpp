@@ -25,24 +25,39 @@ TEST(GatewayStatements, TextsOfTheSendAndReceivePhases)
     const Case cases[] = {
         { s.dueCondition(11),
             "msg_etat = 11 AND msg_datetime < now() AND (msg_claimed IS NULL OR msg_claimed < "
-            "now() - INTERVAL 600 SECOND)" },
+            "now() - INTERVAL 600 SECOND) AND (msg_next_try IS NULL OR msg_next_try <= now())" },
         { s.claim("42", 1),
             "UPDATE outbox SET msg_gateway = '', msg_claimed = now() WHERE msg_id = 42 AND "
             "msg_etat = 1 AND msg_datetime < now() AND (msg_claimed IS NULL OR msg_claimed < "
-            "now() - INTERVAL 600 SECOND)" },
+            "now() - INTERVAL 600 SECOND) AND (msg_next_try IS NULL OR msg_next_try <= now())" },
         { GatewayStatements({ "outbox", "m", "i", "msg_id", "n", "t", "msg_etat" }, { "gw'2", 30 })
                 .claim("7", 10),
             "UPDATE outbox SET msg_gateway = 'gw''2', msg_claimed = now() WHERE msg_id = 7 AND "
             "msg_etat = 10 AND msg_datetime < now() AND (msg_claimed IS NULL OR msg_claimed < "
-            "now() - INTERVAL 30 SECOND)" },
+            "now() - INTERVAL 30 SECOND) AND (msg_next_try IS NULL OR msg_next_try <= now())" },
         { s.releaseClaim("42"), "UPDATE outbox SET msg_claimed = NULL WHERE msg_id = 42" },
         { s.markTaken("42"), "UPDATE outbox SET msg_etat = 10 WHERE msg_id = 42" },
         { s.markSent("42"),
             "UPDATE outbox SET msg_etat = 2, msg_date_envoi = now() WHERE msg_id = 42" },
         { s.copyToSentItems("42"), "INSERT INTO messages SELECT * FROM outbox WHERE msg_id = 42" },
         { s.deleteFromOutbox("42"), "DELETE FROM outbox WHERE msg_id = 42" },
-        { s.countFailure("42", 13),
-            "UPDATE outbox SET msg_etat = 13, msg_claimed = NULL WHERE msg_id = 42" },
+        // The back-off: 2, 4, 8, 16 units after failures 1 to 4 (1 after the first attempt's),
+        // none once the row has failed for good.
+        { s.backOff("42"),
+            "UPDATE outbox SET msg_claimed = NULL, msg_next_try = now() + INTERVAL 60 SECOND "
+            "WHERE msg_id = 42" },
+        { s.countFailure("42", 11),
+            "UPDATE outbox SET msg_etat = 11, msg_claimed = NULL, msg_next_try = now() + INTERVAL "
+            "120 SECOND WHERE msg_id = 42" },
+        { s.countFailure("42", 14),
+            "UPDATE outbox SET msg_etat = 14, msg_claimed = NULL, msg_next_try = now() + INTERVAL "
+            "960 SECOND WHERE msg_id = 42" },
+        { s.countFailure("42", 15),
+            "UPDATE outbox SET msg_etat = 15, msg_claimed = NULL, msg_next_try = NULL WHERE "
+            "msg_id = 42" },
+        { s.selectUncopied(),
+            "SELECT msg_id FROM outbox WHERE msg_etat = 2 AND msg_gateway = '' ORDER BY msg_id "
+            "LIMIT 20" },
         { s.insertReceived("l'heure", "2026-12-13", "+21698123456"),
             "INSERT INTO inbox ( msg_text, msg_datetime, msg_num_tel) VALUES ( 'l''heure' , "
             "'2026-12-13' , '+21698123456' )" },
@@ -198,8 +213,10 @@ TEST(GatewayStatements, ClaimSucceedsForExactlyOneGateway)
     ASSERT_TRUE(r.next());
     EXPECT_EQ(r.text(0), "gw-b");
 
-    // A failed send gives the row back at once.
+    // A failed send gives the row back, to be tried once its back-off is over.
     b.execute(gwB.countFailure("1", 11));
+    EXPECT_EQ(dueId(a, gwA), "2");
+    a.execute("UPDATE outbox SET msg_next_try = now() - INTERVAL 1 SECOND WHERE msg_id = 1");
     EXPECT_EQ(dueId(a, gwA), "1");
 }
 

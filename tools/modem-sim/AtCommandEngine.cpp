@@ -183,6 +183,36 @@ bool fromUcs2Hex(const std::string &hex, std::string &text)
     return true;
 }
 
+std::string digitsOnly(const std::string &number)
+{
+    std::string d;
+    for (char c : number)
+        if (c >= '0' && c <= '9')
+            d += c;
+    return d;
+}
+
+// The destination's digits of a submitted PDU (empty for an alphanumeric one).
+std::string destinationDigits(const std::string &pdu)
+{
+    auto octet = [&](std::size_t at) {
+        return at + 2 <= pdu.size() ? std::stoi(pdu.substr(at, 2), nullptr, 16) : -1;
+    };
+    const int scaLength = octet(0);
+    if (scaLength < 0)
+        return {};
+    const std::size_t first = 2 + std::size_t(scaLength) * 2;
+    const int count = octet(first + 4);
+    const int type = octet(first + 6);
+    if (count <= 0 || type < 0 || (type & 0x70) == 0x50)
+        return {};
+    std::string digits;
+    const std::size_t from = first + 8;
+    for (int i = 0; i < count && from + (i ^ 1) < pdu.size(); ++i)
+        digits += pdu[from + std::size_t(i ^ 1)];
+    return digits;
+}
+
 // The refusal a network gives a submitted PDU for its destination: an empty address (+CMS
 // ERROR 96, a mandatory element missing) or more than 20 digits (+CMS ERROR 1, no such
 // number); 0 when the address passes. Alphanumeric addresses are not judged.
@@ -1045,6 +1075,10 @@ void AtCommandEngine::submit(const std::string &pdu, int tpduLength, bool status
     if (const int refusal = destinationRefusal(pdu)) {
         event.errorCode = refusal;
         cmsError(reply, refusal);
+    } else if (!m_misbehaviour.failNumber.empty()
+        && destinationDigits(pdu) == digitsOnly(m_misbehaviour.failNumber)) {
+        event.errorCode = m_misbehaviour.failCode;
+        cmsError(reply, m_misbehaviour.failCode);
     } else if (m_misbehaviour.failSends > 0) {
         --m_misbehaviour.failSends;
         event.errorCode = m_misbehaviour.failCode;

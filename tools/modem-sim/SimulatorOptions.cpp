@@ -67,6 +67,7 @@ const char *SimulatorOptions::usage()
            "  --fail-reset            answer ATZ with ERROR\n"
            "  --silent-after N        answer N command lines, then nothing at all\n"
            "  --fail-sends K          refuse the next K sent PDUs ...\n"
+           "  --fail-number N         refuse every send to the number N ...\n"
            "  --fail-code C           ... with +CMS ERROR: C (default 500)\n"
            "  --zero-reference K      give reference 0 to the next K sends\n";
 }
@@ -150,6 +151,8 @@ SimulatorOptions SimulatorOptions::parse(int argc, char **argv)
             o.misbehaviour.silentAfter = toCount(arg, next(), 0, 1000000000);
         } else if (arg == "--fail-sends") {
             o.misbehaviour.failSends = toCount(arg, next(), 0, 1000000);
+        } else if (arg == "--fail-number") {
+            o.misbehaviour.failNumber = next();
         } else if (arg == "--fail-code") {
             o.misbehaviour.failCode = toCount(arg, next(), 0, 999);
         } else if (arg == "--zero-reference") {

@@ -20,6 +20,9 @@ public:
     // certification against another node's: the server rolled the whole transaction back,
     // and running it again from its start is the cure.
     bool rolledBack() const noexcept;
+    // True when a row or table lock held by another session outlasted the wait allowed: the
+    // statement failed, the connection is fine, and a later try may pass.
+    bool lockWaitTimedOut() const noexcept;
 
     static bool isConnectionLostCode(unsigned code) noexcept;
 
