@@ -281,3 +281,51 @@ TEST_F(GatewayFault, LockWaitTimeOutEndsThePassNotTheService)
         << m_gw.log();
     EXPECT_EQ(m_sim->record().size(), 1u);
 }
+
+// Killed between listing the received messages (the listing marks them read on the modem) and
+// storing them: after a restart each is stored once, none is lost.
+TEST_F(GatewayFault, ReceivedMessagesListedBeforeAKillAreStoredOnceAfterRestart)
+{
+    ASSERT_NO_FATAL_FAILURE(startAll());
+    ASSERT_TRUE(m_gw.waitForLog("]DEBUG>UNREAD SMS Number : 0")) << m_gw.log();
+    // The inbox locked: the listing goes through, the storing waits.
+    db().execute("LOCK TABLES inbox WRITE");
+    for (const char *text : { "Premier", "Second" })
+        ASSERT_NE(m_sim
+                      ->control(std::string("{\"cmd\":\"receive\",\"from\":\"+21698444444\","
+                                            "\"text\":\"")
+                          + text + "\"}")
+                      .find("\"ok\":true"),
+            std::string::npos);
+    ASSERT_TRUE(m_gw.waitForLog("]DEBUG>UNREAD SMS Number : 2")) << m_gw.log();
+    ASSERT_TRUE(m_gw.waitForLog("]DEBUG>SMS DETAILS : Premier")) << m_gw.log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Both are read on the modem now: a gateway that lists only unread ones would skip them.
+    const std::string onModem = m_sim->control("{\"cmd\":\"messages\"}");
+    EXPECT_EQ(countOf(onModem, "\"stat\":1"), 2) << onModem;
+    EXPECT_EQ(countOf(onModem, "\"stat\":0"), 0) << onModem;
+    m_gw.process().signal(SIGKILL);
+    EXPECT_EQ(m_gw.wait(), 128 + SIGKILL);
+    std::vector<std::string> sessions;
+    {
+        db::Result r = db().query("SELECT id FROM information_schema.processlist WHERE db = "
+                                  "DATABASE() AND id <> CONNECTION_ID()");
+        while (r.next())
+            sessions.push_back(r.text(0));
+    }
+    for (const std::string &id : sessions)
+        db().execute("KILL " + id);
+    db().execute("UNLOCK TABLES");
+    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM inbox"), "0");
+
+    m_gw.start();
+    ASSERT_TRUE(waitUntil([&] { return scalar(db(), "SELECT COUNT(*) FROM inbox") == "2"; }))
+        << m_gw.log();
+    ASSERT_TRUE(m_gw.waitForMore("]DEBUG>UNREAD SMS Number : 0", 3)) << m_gw.log();
+    EXPECT_EQ(scalar(db(),
+                  "SELECT GROUP_CONCAT(msg_text ORDER BY msg_text) FROM inbox "
+                  "WHERE msg_num_tel = '+21698444444'"),
+        "Premier,Second");
+    const std::string left = m_sim->control("{\"cmd\":\"messages\"}");
+    EXPECT_EQ(countOf(left, "\"index\""), 0) << left;
+}

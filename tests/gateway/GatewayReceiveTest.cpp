@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 using namespace gwtest;
 
 namespace {
@@ -27,6 +29,16 @@ std::string jsonString(const std::string &s)
         out += static_cast<char>(c);
     }
     return out + "\"";
+}
+
+// A local time as the inbox stores it.
+std::string localText(std::time_t t)
+{
+    std::tm tm {};
+    localtime_r(&t, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
+    return text;
 }
 
 } // namespace
@@ -101,4 +113,47 @@ TEST(GatewayReceive, ReceivedMessagesAreStoredOnceAndWhole)
                  "( 'l''heure' , '"),
         std::string::npos);
     EXPECT_EQ(countOf(log, "Database update error"), 0);
+}
+
+// A message that waited in the network (its service centre stamped it days ago, at another hour)
+// is stored with that stamp, date and time, not with the gateway's now; a long one likewise.
+TEST(GatewayReceive, ReceptionTimeIsTheServiceCentreStamp)
+{
+    TestDatabase tdb;
+    db::Connection &c = tdb.connection();
+    TempHome home;
+    ModemSim sim(home.path(), { "--no-reports" });
+    writeFile(home.file("Config.ini"), configIni(tdb.params()));
+    Gateway gw(home.path());
+    gw.start();
+    ASSERT_TRUE(gw.waitForLog("]DEBUG>UNREAD SMS Number : 0\r\n")) << gw.log() << gw.output();
+
+    const long offset = -(3 * 86400L + 5 * 3600L + 17 * 60L + 23L);
+    struct Case
+    {
+        std::string from;
+        std::string text;
+        std::string earliest, latest; // the stamp lies between the times around the request
+    };
+    // One short, one in two parts.
+    std::vector<Case> cases
+        = { { "+21698121212", "Vieux message" }, { "+21698343434", std::string(200, 'v') } };
+    for (Case &k : cases) {
+        k.earliest = localText(std::time(nullptr) + offset);
+        const std::string answer = sim.control("{\"cmd\":\"receive\",\"from\":\"" + k.from
+            + "\",\"text\":\"" + k.text + "\",\"time_offset\":" + std::to_string(offset) + "}");
+        ASSERT_NE(answer.find("\"ok\":true"), std::string::npos) << answer;
+        k.latest = localText(std::time(nullptr) + offset);
+    }
+    ASSERT_TRUE(waitUntil([&] { return scalar(c, "SELECT COUNT(*) FROM inbox") == "2"; }))
+        << gw.log();
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.from);
+        const std::string stored = scalar(c,
+            "SELECT DATE_FORMAT(msg_datetime, '%Y-%m-%d %H:%i:%s') FROM inbox WHERE msg_num_tel "
+            "= '"
+                + k.from + "'");
+        EXPECT_GE(stored, k.earliest);
+        EXPECT_LE(stored, k.latest);
+    }
 }
