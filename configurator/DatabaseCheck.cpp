@@ -30,6 +30,18 @@ long long countOf(db::Connection &c, const std::string &sql)
     return std::stoll(r.text(0));
 }
 
+DatabaseCheck::PerGateway perGatewayOf(
+    db::Connection &c, const std::string &table, const std::string &stateField, int state)
+{
+    DatabaseCheck::PerGateway counts;
+    db::Result r = c.query("SELECT COALESCE(msg_gateway, ''), COUNT(*) FROM `" + table + "` WHERE `"
+        + stateField + "` = " + std::to_string(state)
+        + " GROUP BY COALESCE(msg_gateway, '') ORDER BY 1");
+    while (r.next())
+        counts.emplace_back(r.text(0), std::stoll(r.text(1)));
+    return counts;
+}
+
 } // namespace
 
 DatabaseCheck::DatabaseCheck(const gateway_settings::TIniOptions &settings)
@@ -83,6 +95,15 @@ std::optional<DatabaseCheck::Counts> DatabaseCheck::counts() const
         Counts n;
         n.sent = countOf(c, "SELECT COUNT(*) FROM `" + sent + "` WHERE msg_etat = 2");
         n.failed = countOf(c, "SELECT COUNT(*) FROM `" + outbox + "` WHERE `" + state + "` = 15");
+        // A database from before gateways named their rows has no such column: the totals
+        // still stand.
+        try {
+            n.sentByGateway = perGatewayOf(c, sent, "msg_etat", 2);
+            n.failedByGateway = perGatewayOf(c, outbox, state, 15);
+        } catch (const db::DbError &) {
+            n.sentByGateway.clear();
+            n.failedByGateway.clear();
+        }
         return n;
     } catch (const std::exception &) {
         return std::nullopt;

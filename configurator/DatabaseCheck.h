@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // What the dialog asks of the gateway's database with the values being edited: whether a
 // connection opens, and the counts of sent and failed messages. Each call opens its own
@@ -20,10 +22,18 @@ public:
         std::string message; // the server's or the client library's message when not connected
     };
 
+    // (gateway name, count), by name; an empty name for rows no gateway marked (sent before
+    // gateways named themselves).
+    using PerGateway = std::vector<std::pair<std::string, long long>>;
+
     struct Counts
     {
         long long sent = 0; // history rows in state 2
         long long failed = 0; // outbox rows in state 15
+        // The same counts by the gateway that sent or last tried each row; empty when the
+        // tables have no gateway column yet (a database not upgraded).
+        PerGateway sentByGateway;
+        PerGateway failedByGateway;
     };
 
     explicit DatabaseCheck(const gateway_settings::TIniOptions &settings);

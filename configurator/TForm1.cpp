@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStringList>
 #include <QTabWidget>
 
 #include <chrono>
@@ -299,8 +300,7 @@ void TForm1::retranslateUi()
     m_groupStatistics->setTitle(tr("Statistiques"));
     m_labelSent->setText(tr("SMS envoyés :"));
     m_labelFail->setText(tr("SMS échoués :"));
-    lbltotalsent->setText(m_sentText.isEmpty() ? tr("inconnu") : m_sentText);
-    lbltotalfail->setText(m_failText.isEmpty() ? tr("inconnu") : m_failText);
+    showStatistics();
     viewLog->setText(tr("Afficher Log"));
 
     m_groupModemChoice->setTitle(tr("Choix du modem"));
@@ -561,8 +561,31 @@ void TForm1::RefreshStatistics()
     }
     m_sentText = counts ? QString::number(counts->sent) : QString();
     m_failText = counts ? QString::number(counts->failed) : QString();
+    m_sentByGateway = counts ? counts->sentByGateway : DatabaseCheck::PerGateway {};
+    m_failedByGateway = counts ? counts->failedByGateway : DatabaseCheck::PerGateway {};
+    showStatistics();
+}
+
+QString TForm1::perGatewayText(const DatabaseCheck::PerGateway &counts) const
+{
+    QStringList lines;
+    for (const auto &[name, count] : counts)
+        lines << (name.empty() ? tr("inconnu") : fromStd(name)) + QStringLiteral(" : ")
+                + QString::number(count);
+    return lines.join(QLatin1Char('\n'));
+}
+
+void TForm1::showStatistics()
+{
     lbltotalsent->setText(m_sentText.isEmpty() ? tr("inconnu") : m_sentText);
     lbltotalfail->setText(m_failText.isEmpty() ? tr("inconnu") : m_failText);
+    // Several gateways share one database: each total says, on hover, who did what.
+    for (auto [label, counts] : { std::pair { lbltotalsent, &m_sentByGateway },
+             std::pair { lbltotalfail, &m_failedByGateway } }) {
+        const QString text = perGatewayText(*counts);
+        label->setToolTip(text);
+        label->setAccessibleDescription(text);
+    }
 }
 
 void TForm1::testDBClick()

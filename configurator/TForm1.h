@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConfiguratorLanguage.h"
+#include "DatabaseCheck.h"
 
 #include "gateway_settings/ServiceControl.h"
 #include "gateway_settings/TIniOptions.h"
@@ -112,6 +113,10 @@ private:
     void initAutoStart();
     gateway_settings::ServiceControl serviceControl() const;
     QString stateText() const;
+    // The statistics' totals and their counts by gateway, in the current language.
+    void showStatistics();
+    // "name : count" lines, "inconnu" for rows no gateway marked.
+    QString perGatewayText(const DatabaseCheck::PerGateway &counts) const;
     void showPauseError();
 
     Environment m_env;
@@ -126,6 +131,9 @@ private:
     bool m_pauseValid = true;
     QString m_sentText; // counts, or empty for "inconnu"
     QString m_failText;
+    // The counts by gateway, shown as the totals' tool tips.
+    DatabaseCheck::PerGateway m_sentByGateway;
+    DatabaseCheck::PerGateway m_failedByGateway;
     QPointer<TLogViewer> m_logViewer;
     // Opened only during a test. Kept with the dialog so that a PIN the SIM refused is not
     // tried again by the next test (a SIM blocks after a few wrong tries).

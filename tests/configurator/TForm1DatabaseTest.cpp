@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -124,24 +125,48 @@ private slots:
         db::Connection &c = m_db->connection();
         c.execute("DELETE FROM messages");
         c.execute("DELETE FROM outbox");
-        c.execute("INSERT INTO messages (msg_id, msg_etat) VALUES (1, 2), (2, 2), (3, 2), (4, 3)");
-        c.execute("INSERT INTO outbox (msg_id, msg_etat) VALUES (5, 15), (6, 15), (7, 1), (8, 12)");
+        // Two gateways share the database; row 1 went before gateways named their rows.
+        c.execute("INSERT INTO messages (msg_id, msg_etat, msg_gateway) VALUES (1, 2, NULL), "
+                  "(2, 2, 'gw-b'), (3, 2, 'gw-a'), (4, 3, 'gw-a'), (10, 2, 'gw-b')");
+        c.execute("INSERT INTO outbox (msg_id, msg_etat, msg_gateway) VALUES (5, 15, 'gw-b'), "
+                  "(6, 15, 'gw-b'), (7, 1, 'gw-a'), (8, 12, 'gw-a')");
         auto form = m_home->makeForm();
-        QCOMPARE(child<QLabel>(form.get(), "lbltotalsent")->text(), QStringLiteral("3"));
-        QCOMPARE(child<QLabel>(form.get(), "lbltotalfail")->text(), QStringLiteral("2"));
+        auto *sent = child<QLabel>(form.get(), "lbltotalsent");
+        auto *failed = child<QLabel>(form.get(), "lbltotalfail");
+        QCOMPARE(sent->text(), QStringLiteral("4"));
+        QCOMPARE(failed->text(), QStringLiteral("2"));
+        QCOMPARE(sent->toolTip(), QStringLiteral("inconnu : 1\ngw-a : 1\ngw-b : 2"));
+        QCOMPARE(failed->toolTip(), QStringLiteral("gw-b : 2"));
+        QCOMPARE(sent->accessibleDescription(), sent->toolTip());
+        c.execute("DELETE FROM messages WHERE msg_id = 10");
 
         // Read again after "Appliquer".
-        c.execute("INSERT INTO messages (msg_id, msg_etat) VALUES (9, 2)");
+        c.execute("INSERT INTO messages (msg_id, msg_etat, msg_gateway) VALUES (9, 2, 'gw-a')");
         c.execute("UPDATE outbox SET msg_etat = 1 WHERE msg_id = 5");
         QTest::mouseClick(child<QPushButton>(form.get(), "Applicate"), Qt::LeftButton);
         QCOMPARE(child<QLabel>(form.get(), "lbltotalsent")->text(), QStringLiteral("4"));
         QCOMPARE(child<QLabel>(form.get(), "lbltotalfail")->text(), QStringLiteral("1"));
+        QCOMPARE(sent->toolTip(), QStringLiteral("inconnu : 1\ngw-a : 2\ngw-b : 1"));
+        QCOMPARE(failed->toolTip(), QStringLiteral("gw-b : 1"));
+
+        // A database whose tables have no gateway column yet keeps its totals.
+        c.execute("ALTER TABLE outbox DROP COLUMN msg_gateway");
+        const auto restore = qScopeGuard([&c] {
+            c.execute(
+                "ALTER TABLE outbox ADD COLUMN msg_gateway VARCHAR(64) NULL AFTER msg_unicode");
+        });
+        QTest::mouseClick(child<QPushButton>(form.get(), "Applicate"), Qt::LeftButton);
+        QCOMPARE(sent->text(), QStringLiteral("4"));
+        QCOMPARE(failed->text(), QStringLiteral("1"));
+        QVERIFY(failed->toolTip().isEmpty());
+        QVERIFY(sent->toolTip().isEmpty());
 
         // A database that no longer answers with the dialog's values: unknown again.
         setText(form.get(), "EditPassword", QStringLiteral("wrong"));
         QTest::mouseClick(child<QPushButton>(form.get(), "Applicate"), Qt::LeftButton);
         QCOMPARE(child<QLabel>(form.get(), "lbltotalsent")->text(), QStringLiteral("inconnu"));
         QCOMPARE(child<QLabel>(form.get(), "lbltotalfail")->text(), QStringLiteral("inconnu"));
+        QVERIFY(sent->toolTip().isEmpty());
         QVERIFY(Dialogs::requests().isEmpty());
     }
 
