@@ -3,6 +3,7 @@
 #include "DeliveryReports.h"
 #include "ServiceHost.h"
 
+#include "core/IntegerText.h"
 #include "db/DbError.h"
 #include "db/Result.h"
 #include "db/Retry.h"
@@ -35,46 +36,22 @@ using modem::TBFGSMModemClient;
 
 namespace {
 
-bool equalsIgnoreCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x))
-            == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
-std::optional<std::size_t> columnIndex(const db::Result &r, std::string_view name)
-{
-    for (std::size_t i = 0; i < r.columnCount(); ++i) {
-        if (equalsIgnoreCase(r.columnName(i), name))
-            return i;
-    }
-    return std::nullopt;
-}
-
 std::string fieldByName(const db::Result &r, const std::string &name)
 {
-    if (std::optional<std::size_t> i = columnIndex(r, name))
-        return r.text(*i);
-    throw std::runtime_error("Field '" + name + "' not found");
+    const int i = r.columnIndex(name);
+    if (i < 0)
+        throw std::runtime_error("Field '" + name + "' not found");
+    return r.text(static_cast<std::size_t>(i));
 }
 
 // The state read as text to a number; anything else is the conversion error that ends the loop.
-int toInteger(const std::string &text)
+int toState(const std::string &text)
 {
-    std::size_t pos = 0;
-    bool ok = false;
-    long long v = 0;
-    try {
-        std::string t = text;
-        while (!t.empty() && t.front() == ' ')
-            t.erase(t.begin());
-        v = std::stoll(t, &pos);
-        ok = pos == t.size() && v >= INT32_MIN && v <= INT32_MAX;
-    } catch (const std::exception &) { }
-    if (!ok)
-        throw std::invalid_argument("'" + text + "' is not a valid integer value");
-    return static_cast<int>(v);
+    const std::size_t start = std::min(text.find_first_not_of(' '), text.size());
+    const std::optional<long long> v = core::parseInteger(std::string_view(text).substr(start));
+    if (!v || *v < INT32_MIN || *v > INT32_MAX)
+        throw std::invalid_argument(core::notAnIntegerMessage(text));
+    return static_cast<int>(*v);
 }
 
 // The network's refusals that name the number itself (unassigned, rejected, unidentified,
@@ -511,7 +488,7 @@ void TQuorvelGW::pauseFor(std::chrono::milliseconds duration)
     }
 }
 
-bool TQuorvelGW::ServiceExecute()
+void TQuorvelGW::ServiceExecute()
 {
     bool sent = false;
     for (;;) {
@@ -527,7 +504,7 @@ bool TQuorvelGW::ServiceExecute()
         sent = pass();
         if (m_terminated) {
             logUnrecorded();
-            return true;
+            return;
         }
     }
 }
@@ -718,8 +695,8 @@ bool TQuorvelGW::sendPhase()
         text = fieldByName(*rows, names.textField);
         state = fieldByName(*rows, names.stateField);
         auto column = [&](std::string_view name) {
-            const std::optional<std::size_t> i = columnIndex(*rows, name);
-            return i ? rows->text(*i) : std::string();
+            const int i = rows->columnIndex(name);
+            return i < 0 ? std::string() : rows->text(static_cast<std::size_t>(i));
         };
         unicode = column("msg_unicode");
         const std::string heldBy = column("msg_gateway");
@@ -729,7 +706,7 @@ bool TQuorvelGW::sendPhase()
         m_log.debug("Message Found : " + text + " -> " + number);
 
         bool failed = false;
-        if (claimRow(id, toInteger(state), heldBy, heldSince, failed))
+        if (claimRow(id, toState(state), heldBy, heldSince, failed))
             break;
         if (failed || connectionLost() || attempt >= ClaimAttempts)
             return false;
@@ -797,7 +774,7 @@ bool TQuorvelGW::sendPhase()
             journalWritten(m_journal->done(id));
         return true;
     }
-    const int s = toInteger(state);
+    const int s = toState(state);
     // The failure is counted (and the claim given back) once; a statement the cluster rolled
     // back is run again rather than counted twice or lost. A refusal no retry can cure (a
     // number the network does not know) ends the row at once; another waits its back-off
@@ -855,9 +832,6 @@ TQuorvelGW::Move TQuorvelGW::moveToHistory(const std::string &id)
     const std::string insert = m_sql->copyToSentItems(id);
     const std::string remove = m_sql->deleteFromOutbox(id);
     for (int attempt = 1;; ++attempt) {
-        auto again = [&](const db::DbError &e) {
-            return e.rolledBack() && attempt < RolledBackAttempts && !connectionLost();
-        };
         try {
             execute("START TRANSACTION");
         } catch (const db::DbError &) {
@@ -866,36 +840,39 @@ TQuorvelGW::Move TQuorvelGW::moveToHistory(const std::string &id)
         }
         m_log.addDated(insert);
         m_log.debug(insert);
-        try {
-            execute(insert);
-        } catch (const db::DbError &e) {
-            m_connection->rollback();
-            if (again(e))
-                continue;
-            m_log.error("Database insert error : " + insert);
-            return (e.connectionLost() || connectionLost()) ? Move::Lost : Move::Failed;
+        Step step = runInMove(insert, "Database insert error : " + insert, attempt);
+        if (step == Step::Done) {
+            m_log.addDated(remove);
+            m_log.debug(remove);
+            step = runInMove(remove, "Database delete error : " + remove, attempt);
         }
-        m_log.addDated(remove);
-        m_log.debug(remove);
-        try {
-            execute(remove);
-        } catch (const db::DbError &e) {
-            m_connection->rollback();
-            if (again(e))
-                continue;
-            m_log.error("Database delete error : " + remove);
-            return (e.connectionLost() || connectionLost()) ? Move::Lost : Move::Failed;
+        if (step == Step::Done)
+            step = runInMove("COMMIT", "Database commit error : " + remove, attempt);
+        switch (step) {
+        case Step::Done:
+            return Move::Moved;
+        case Step::Again:
+            continue;
+        case Step::Lost:
+            return Move::Lost;
+        case Step::Failed:
+            return Move::Failed;
         }
-        try {
-            execute("COMMIT");
-        } catch (const db::DbError &e) {
-            m_connection->rollback();
-            if (again(e))
-                continue;
-            m_log.error("Database commit error : " + remove);
-            return (e.connectionLost() || connectionLost()) ? Move::Lost : Move::Failed;
-        }
-        return Move::Moved;
+    }
+}
+
+TQuorvelGW::Step TQuorvelGW::runInMove(
+    const std::string &sql, const std::string &failure, int attempt)
+{
+    try {
+        execute(sql);
+        return Step::Done;
+    } catch (const db::DbError &e) {
+        m_connection->rollback();
+        if (e.rolledBack() && attempt < RolledBackAttempts && !connectionLost())
+            return Step::Again;
+        m_log.error(failure);
+        return (e.connectionLost() || connectionLost()) ? Step::Lost : Step::Failed;
     }
 }
 

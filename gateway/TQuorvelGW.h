@@ -51,8 +51,8 @@ public:
     // start failed (the loop must not run). Errors that escape (a COM port that is no number,
     // the modem refusing its set-up, the log not writable) end the start as well.
     bool ServiceStart();
-    // The dispatch loop. Returns true when left on a stop or shutdown request.
-    bool ServiceExecute();
+    // The dispatch loop, left on a stop or shutdown request.
+    void ServiceExecute();
     // Stop and shutdown requests: logged; the loop ends at the end of its current pass.
     void ServiceStop();
     void ServiceShutdown();
@@ -108,6 +108,11 @@ private:
     // The copy to the history and the delete from the outbox, in one transaction.
     enum class Move { Moved, Failed, Lost };
     Move moveToHistory(const std::string &id);
+    // One statement of the move's transaction. On an error the transaction is rolled back:
+    // Again when the cluster rolled it back and another attempt is left, else the failure is
+    // logged and Lost or Failed tells whether the connection went with it.
+    enum class Step { Done, Again, Lost, Failed };
+    Step runInMove(const std::string &sql, const std::string &failure, int attempt);
     // Sent rows left in the outbox by a failed copy, tried again.
     void retryUncopied();
     // The reference of a sent message, for its status report.

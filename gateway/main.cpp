@@ -157,7 +157,8 @@ int main(int argc, char **argv)
             return 1;
         }
         host.notifyReady();
-        return service.ServiceExecute() ? 0 : 1;
+        service.ServiceExecute();
+        return 0;
     } catch (const std::exception &e) {
         // What escapes the service's guards stops it: the log says why, and so does the
         // journal.

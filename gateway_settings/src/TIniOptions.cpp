@@ -1,7 +1,10 @@
 #include "gateway_settings/TIniOptions.h"
 
+#include "core/IntegerText.h"
 #include "gateway_settings/IniFile.h"
 
+#include <limits>
+#include <optional>
 #include <stdexcept>
 #include <sys/stat.h>
 
@@ -194,18 +197,13 @@ void TIniOptions::SaveToFile(const std::string &path) const
 int TIniOptions::ComPortNumber(std::string_view comPort)
 {
     const std::string_view rest = comPort.size() > 3 ? comPort.substr(3) : std::string_view();
-    std::size_t i = 0;
-    if (i < rest.size() && (rest[i] == '-' || rest[i] == '+'))
-        ++i;
-    bool digits = i < rest.size();
-    for (std::size_t j = i; j < rest.size(); ++j) {
-        if (rest[j] < '0' || rest[j] > '9')
-            digits = false;
-    }
-    const std::optional<int> value = digits ? IniFile::parseInteger(rest) : std::nullopt;
-    if (!value)
-        throw std::invalid_argument("'" + std::string(rest) + "' is not a valid integer value");
-    return *value;
+    // Decimal only, one sign at most: "$10" or "0x10" name no port.
+    const std::optional<long long> value
+        = rest.substr(0, 2) == "+-" ? std::nullopt : core::parseInteger(rest);
+    if (!value || *value < std::numeric_limits<int>::min()
+        || *value > std::numeric_limits<int>::max())
+        throw std::invalid_argument(core::notAnIntegerMessage(rest));
+    return static_cast<int>(*value);
 }
 
 } // namespace gateway_settings

@@ -394,8 +394,11 @@ TEST(TIniOptions, ComPortNumber)
     EXPECT_EQ(TIniOptions::ComPortNumber("COM7"), 7);
     EXPECT_EQ(TIniOptions::ComPortNumber("COM121"), 121);
     EXPECT_EQ(TIniOptions::ComPortNumber("com300"), 300);
+    EXPECT_EQ(TIniOptions::ComPortNumber("COM+4"), 4);
+    EXPECT_EQ(TIniOptions::ComPortNumber("COM-2"), -2);
     for (const auto &[value, rest] : { std::pair { "COMx", "x" }, { "COM", "" }, { "COM 7", " 7" },
-             { "COM$10", "$10" }, { "/dev/ttyUSB0", "v/ttyUSB0" } }) {
+             { "COM$10", "$10" }, { "COM0x10", "0x10" }, { "COM+-5", "+-5" }, { "COM7 ", "7 " },
+             { "COM2147483648", "2147483648" }, { "/dev/ttyUSB0", "v/ttyUSB0" } }) {
         SCOPED_TRACE(value);
         try {
             TIniOptions::ComPortNumber(value);
