@@ -19,8 +19,7 @@ namespace {
 int runSetup(const std::string &database)
 {
     const std::string command = "'" QUORVEL_SOURCE_DIR "/db/quorvel-db-setup' --database '"
-        + database + "' --socket='" + TestDatabase::socketPath()
-        + "' -uroot >/dev/null 2>&1";
+        + database + "' --socket='" + TestDatabase::socketPath() + "' -uroot >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

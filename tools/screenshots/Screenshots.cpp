@@ -13,8 +13,8 @@
 
 #include <QDir>
 #include <QPixmap>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <cstdio>
 
