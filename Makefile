@@ -3,6 +3,8 @@ BUILD_DIR ?= build
 PREFIX ?= /opt/quorvel
 DESTDIR ?=
 JOBS ?= $(shell nproc)
+# Cache entries for the build folder (applied again when given), e.g. CMAKE_FLAGS="-DQUORVEL_WERROR=ON".
+CMAKE_FLAGS ?=
 
 .PHONY: all deps configure build programs test test-tsan run stop install package bench db-start db-stop db-reset clean
 
@@ -12,7 +14,8 @@ deps:
 	@scripts/install-deps
 
 configure:
-	@[ -f $(BUILD_DIR)/build.ninja ] || cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	@{ [ -f $(BUILD_DIR)/build.ninja ] && [ -z "$(CMAKE_FLAGS)" ]; } || \
+		cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)

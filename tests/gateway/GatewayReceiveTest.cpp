@@ -136,8 +136,8 @@ TEST(GatewayReceive, ReceptionTimeIsTheServiceCentreStamp)
         std::string earliest, latest; // the stamp lies between the times around the request
     };
     // One short, one in two parts.
-    std::vector<Case> cases
-        = { { "+21698121212", "Vieux message" }, { "+21698343434", std::string(200, 'v') } };
+    std::vector<Case> cases = { { "+21698121212", "Vieux message", {}, {} },
+        { "+21698343434", std::string(200, 'v'), {}, {} } };
     for (Case &k : cases) {
         k.earliest = localText(std::time(nullptr) + offset);
         const std::string answer = sim.control("{\"cmd\":\"receive\",\"from\":\"" + k.from
