@@ -27,6 +27,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <string_view>
 
 namespace quorvel {
 
@@ -360,8 +361,10 @@ void TFMListImportContact::showSheet(const WorkbookSheet &sheet)
     model->beginFill(std::size_t(sheet.rowCount()));
     for (int r = 0; r < sheet.rowCount(); ++r) {
         model->appendRow();
-        for (int c = 0; c < sheet.columnCount(); ++c)
-            model->appendCell(sheet.cell(r, c).toUtf8().toStdString());
+        for (int c = 0; c < sheet.columnCount(); ++c) {
+            const QByteArray utf8 = sheet.cell(r, c).toUtf8();
+            model->appendCell(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+        }
     }
     model->endFill();
 }

@@ -33,8 +33,10 @@ class TFMListImportContact : public IForm
     Q_OBJECT
 
 public:
-    // Rows inserted per statement block.
-    static constexpr int BlockSize = 1000;
+    // Rows inserted per block. Each block is one transaction with its own commit, which costs
+    // more than its rows at a thousand; at this size 100,000 rows still move the progress bar
+    // twenty times.
+    static constexpr int BlockSize = 5000;
 
     explicit TFMListImportContact(QWidget *parent = nullptr);
 

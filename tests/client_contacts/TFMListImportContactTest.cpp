@@ -240,10 +240,14 @@ private slots:
     // middle of a block of more than one statement's rows; the progress bar moves per block.
     void aRefusedRowInALargeImport()
     {
+        // Two full blocks and a half one; the refused row sits inside the second block.
+        const int block = quorvel::TFMListImportContact::BlockSize;
+        const int rows = 2 * block + block / 2;
+        const int refused = block + block * 7 / 10;
         QByteArray csv;
-        for (int i = 0; i < 2500; ++i) {
+        for (int i = 0; i < rows; ++i) {
             const QByteArray name
-                = i == 1700 ? QByteArray(300, 'x') : "Nom" + QByteArray::number(i);
+                = i == refused ? QByteArray(300, 'x') : "Nom" + QByteArray::number(i);
             csv += name + ";" + QByteArray::number(20000000 + i) + "\n";
         }
         const QString path = m_dir.filePath("large.csv");
@@ -254,17 +258,19 @@ private slots:
         QSignalSpy progress(w->progression(), &QProgressBar::valueChanged);
         child<QToolButton>(w.get(), "btn1")->click();
         QCOMPARE(Dialogs::lastRequest().text,
-            QString("2499 contacts créés avec succès!\n1 ligne(s) non importée(s)"));
-        QCOMPARE(contacts(), 2500LL);
-        QCOMPARE(m_db->column("select count(*) from contact where ctc_nom = 'Nom1700'").value(0),
+            QString("%1 contacts créés avec succès!\n1 ligne(s) non importée(s)").arg(rows - 1));
+        QCOMPARE(contacts(), (long long)rows);
+        QCOMPARE(m_db->column("select count(*) from contact where ctc_nom = 'Nom"
+                         + std::to_string(refused) + "'")
+                     .value(0),
             QString("0"));
-        QCOMPARE(
-            m_db->column("select count(distinct ctc_id) from contact").value(0), QString("2500"));
+        QCOMPARE(m_db->column("select count(distinct ctc_id) from contact").value(0),
+            QString::number(rows));
         QList<int> values;
         for (const auto &args : progress)
             values << args.at(0).toInt();
-        QCOMPARE(values, QList<int>({ 0, 1000, 2000, 2500 }));
-        QCOMPARE(w->progression()->maximum(), 2501);
+        QCOMPARE(values, QList<int>({ 0, block, 2 * block, rows }));
+        QCOMPARE(w->progression()->maximum(), rows + 1);
     }
 
     // A workbook that cannot be read is refused through the error display; the grid holds
