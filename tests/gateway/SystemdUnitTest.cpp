@@ -1,56 +1,70 @@
 #include "SystemdUnit.h"
 
+#include "KeyFileText.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
+// What systemd reads from the unit: each section's keys and values. The order of the keys and
+// the blank lines are not part of it; a missing, wrong or repeated key is.
 TEST(SystemdUnit, UnitText)
 {
-    const SystemdUnit unit("/opt/quorvel/QuorvelGateway", "/opt/quorvel", "mariadb");
-    EXPECT_EQ(unit.text(),
-        "[Unit]\n"
-        "Description=QUORVEL Gateway Service\n"
-        "Requires=mariadb.service\n"
-        "After=mariadb.service\n"
-        "\n[Service]\n"
-        "Type=notify\n"
-        "NotifyAccess=main\n"
-        "ExecStart=/opt/quorvel/QuorvelGateway --home /opt/quorvel\n"
-        "WorkingDirectory=/opt/quorvel\n"
-        "Environment=QUORVEL_HOME=/opt/quorvel\n"
-        "TimeoutStartSec=120\n"
-        "TimeoutStopSec=120\n"
-        "KillMode=mixed\n"
-        "Restart=on-failure\n"
-        "RestartSec=5\n"
-        "User=quorvel\n"
-        "Group=quorvel\n"
-        "SupplementaryGroups=dialout\n"
-        "NoNewPrivileges=yes\n"
-        "PrivateTmp=yes\n"
-        "ProtectSystem=strict\n"
-        "ReadWritePaths=/opt/quorvel\n"
-        "\n[Install]\n"
-        "WantedBy=multi-user.target\n");
+    using Keys = KeyFileText::Keys;
+    const KeyFileText unit(
+        SystemdUnit("/opt/quorvel/QuorvelGateway", "/opt/quorvel", "mariadb").text());
+    EXPECT_EQ(unit.malformed(), std::vector<std::string>());
+    EXPECT_EQ(unit.sectionNames(), (std::set<std::string> { "Unit", "Service", "Install" }));
+    EXPECT_EQ(unit.section("Unit"),
+        (Keys {
+            { "Description", { "QUORVEL Gateway Service" } },
+            { "Requires", { "mariadb.service" } },
+            { "After", { "mariadb.service" } },
+        }));
+    EXPECT_EQ(unit.section("Service"),
+        (Keys {
+            { "Type", { "notify" } },
+            { "NotifyAccess", { "main" } },
+            { "ExecStart", { "/opt/quorvel/QuorvelGateway --home /opt/quorvel" } },
+            { "WorkingDirectory", { "/opt/quorvel" } },
+            { "Environment", { "QUORVEL_HOME=/opt/quorvel" } },
+            { "TimeoutStartSec", { "120" } },
+            { "TimeoutStopSec", { "120" } },
+            { "KillMode", { "mixed" } },
+            { "Restart", { "on-failure" } },
+            { "RestartSec", { "5" } },
+            { "User", { "quorvel" } },
+            { "Group", { "quorvel" } },
+            { "SupplementaryGroups", { "dialout" } },
+            { "NoNewPrivileges", { "yes" } },
+            { "PrivateTmp", { "yes" } },
+            { "ProtectSystem", { "strict" } },
+            { "ReadWritePaths", { "/opt/quorvel" } },
+        }));
+    EXPECT_EQ(unit.section("Install"), (Keys { { "WantedBy", { "multi-user.target" } } }));
+
     // Paths with blanks, quotes or "%" stay one word and literal.
-    const SystemdUnit odd("/srv/my q/QuorvelGateway", "/srv/my q/100%", "wampmysqld.service");
-    const std::string t = odd.text();
-    EXPECT_NE(t.find("ExecStart=\"/srv/my q/QuorvelGateway\" --home \"/srv/my q/100%%\"\n"),
-        std::string::npos)
-        << t;
-    EXPECT_NE(t.find("WorkingDirectory=/srv/my q/100%%\n"), std::string::npos);
-    EXPECT_NE(t.find("Environment=\"QUORVEL_HOME=/srv/my q/100%%\"\n"), std::string::npos);
-    EXPECT_NE(t.find("Requires=wampmysqld.service\n"), std::string::npos);
-    EXPECT_NE(t.find("ReadWritePaths=\"/srv/my q/100%%\"\n"), std::string::npos);
+    const KeyFileText odd(
+        SystemdUnit("/srv/my q/QuorvelGateway", "/srv/my q/100%", "wampmysqld.service").text());
+    using Values = std::vector<std::string>;
+    EXPECT_EQ(odd.values("Service", "ExecStart"),
+        Values { "\"/srv/my q/QuorvelGateway\" --home \"/srv/my q/100%%\"" });
+    EXPECT_EQ(odd.values("Service", "WorkingDirectory"), Values { "/srv/my q/100%%" });
+    EXPECT_EQ(odd.values("Service", "Environment"), Values { "\"QUORVEL_HOME=/srv/my q/100%%\"" });
+    EXPECT_EQ(odd.values("Unit", "Requires"), Values { "wampmysqld.service" });
+    EXPECT_EQ(odd.values("Service", "ReadWritePaths"), Values { "\"/srv/my q/100%%\"" });
     EXPECT_EQ(SystemdUnit::quoteArgument("a\"b\\c"), "\"a\\\"b\\\\c\"");
     EXPECT_THROW(
         SystemdUnit("/x", "/home\nExecStartPre=/bin/evil", "mariadb").text(), std::runtime_error);
-    EXPECT_EQ(SystemdUnit("/x", "/h", "").text().find("Requires="), std::string::npos);
+    // Without a database service the unit depends on nothing.
+    const KeyFileText alone(SystemdUnit("/x", "/h", "").text());
+    EXPECT_EQ(alone.section("Unit"), (Keys { { "Description", { "QUORVEL Gateway Service" } } }));
 }
 
 TEST(SystemdUnit, InstallEnablesAndUninstallRemoves)
@@ -81,28 +95,35 @@ TEST(SystemdUnit, InstallEnablesAndUninstallRemoves)
 // is left alone throughout.
 TEST(SystemdUnit, InstancesShareOneTemplate)
 {
+    // The template is the main unit with the instance's name and home folder (%i) in it.
     const SystemdUnit unit("/opt/q 1/QuorvelGateway", "/opt/q%", "mariadb");
-    const std::string t = unit.templateText();
-    EXPECT_NE(t.find("Description=QUORVEL Gateway Service %i\n"), std::string::npos) << t;
-    EXPECT_NE(t.find("ExecStart=\"/opt/q 1/QuorvelGateway\" --home /opt/q%%/instances/%i\n"),
-        std::string::npos)
-        << t;
-    EXPECT_NE(t.find("WorkingDirectory=/opt/q%%/instances/%i\n"), std::string::npos) << t;
-    EXPECT_NE(t.find("Environment=QUORVEL_HOME=/opt/q%%/instances/%i\n"), std::string::npos) << t;
-    EXPECT_NE(t.find("ReadWritePaths=/opt/q%%/instances/%i\n"), std::string::npos) << t;
-    EXPECT_NE(t.find("Requires=mariadb.service\n"), std::string::npos);
+    const KeyFileText mainUnit(unit.text());
+    const KeyFileText t(unit.templateText());
+    EXPECT_EQ(t.malformed(), std::vector<std::string>());
+    EXPECT_EQ(t.sectionNames(), mainUnit.sectionNames());
+    KeyFileText::Keys service = mainUnit.section("Service");
+    service["ExecStart"] = { "\"/opt/q 1/QuorvelGateway\" --home /opt/q%%/instances/%i" };
+    service["WorkingDirectory"] = { "/opt/q%%/instances/%i" };
+    service["Environment"] = { "QUORVEL_HOME=/opt/q%%/instances/%i" };
+    service["ReadWritePaths"] = { "/opt/q%%/instances/%i" };
+    EXPECT_EQ(t.section("Service"), service);
+    KeyFileText::Keys unitSection = mainUnit.section("Unit");
+    unitSection["Description"] = { "QUORVEL Gateway Service %i" };
+    EXPECT_EQ(t.section("Unit"), unitSection);
+    EXPECT_EQ(t.values("Unit", "Requires"), std::vector<std::string> { "mariadb.service" });
+    EXPECT_EQ(t.section("Install"), mainUnit.section("Install"));
 
     const fs::path dir = fs::path(QUORVEL_TEST_TMP) / ("instances-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const SystemdUnit main("/opt/quorvel/QuorvelGateway", "/opt/quorvel", "mariadb");
-    main.install(dir.string());
-    main.installInstance(dir.string(), "modem2");
-    main.installInstance(dir.string(), "modem3");
+    const SystemdUnit installed("/opt/quorvel/QuorvelGateway", "/opt/quorvel", "mariadb");
+    installed.install(dir.string());
+    installed.installInstance(dir.string(), "modem2");
+    installed.installInstance(dir.string(), "modem3");
     const fs::path wants = dir / "multi-user.target.wants";
     EXPECT_EQ(fs::read_symlink(wants / "QuorvelGW@modem2.service"), "../QuorvelGW@.service");
     EXPECT_TRUE(fs::exists(wants / "QuorvelGW@modem3.service"));
-    EXPECT_THROW(main.installInstance(dir.string(), "../evil"), std::runtime_error);
+    EXPECT_THROW(installed.installInstance(dir.string(), "../evil"), std::runtime_error);
 
     SystemdUnit::uninstallInstance(dir.string(), "modem2");
     EXPECT_FALSE(fs::is_symlink(wants / "QuorvelGW@modem2.service"));
