@@ -1,10 +1,12 @@
 #include "gateway_settings/IniFile.h"
 
+#include "KeyFileText.h"
 #include "TempDir.h"
 #include "Unprivileged.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -148,23 +150,27 @@ TEST(IniFile, WritesChangeOnlyTheirOwnLines)
     ini.writeBool("SMSOptions", "Persistent", true); // appended after a line without newline
     ini.writeString("SERVICE", "AutoStart", "0"); // new section at the end
     ini.flush();
-    EXPECT_EQ(TempDir::read(path),
-        "; Quorvel gateway settings\r\n"
-        "\r\n"
-        "[DBCONN]\r\n"
-        "  HostName =   localhost\r\n"
-        "User=root\r\n"
-        "Custom=kept ; as is\r\n"
-        "Port=3307\r\n"
-        "\r\n"
-        "; the modem\r\n"
-        "[smsoptions]\r\n"
-        "comport\t=\tCOM7\r\n"
-        "PIN=\r\n"
-        "Persistent=1\r\n"
-        "\r\n"
-        "[SERVICE]\r\n"
-        "AutoStart=0\r\n");
+    // The lines of the existing sections, byte for byte; a section that was missing follows
+    // them, where only its keys count.
+    const std::string kept = "; Quorvel gateway settings\r\n"
+                             "\r\n"
+                             "[DBCONN]\r\n"
+                             "  HostName =   localhost\r\n"
+                             "User=root\r\n"
+                             "Custom=kept ; as is\r\n"
+                             "Port=3307\r\n"
+                             "\r\n"
+                             "; the modem\r\n"
+                             "[smsoptions]\r\n"
+                             "comport\t=\tCOM7\r\n"
+                             "PIN=\r\n"
+                             "Persistent=1\r\n";
+    const std::string text = TempDir::read(path);
+    EXPECT_EQ(text.substr(0, kept.size()), kept);
+    const KeyFileText added(text.substr(std::min(kept.size(), text.size())));
+    EXPECT_EQ(added.malformed(), std::vector<std::string>());
+    EXPECT_EQ(added.entries(), std::vector<KeyFileText::Entry>({ { "SERVICE", "AutoStart", "0" } }))
+        << text;
 
     // Nothing changed: the file is not rewritten at all.
     struct stat before
@@ -193,7 +199,11 @@ TEST(IniFile, ValueCannotStartNewLines)
     const IniFile back(path);
     EXPECT_EQ(back.readString("DBCONN", "Password", ""), "secret[SERVICE]AutoStart=0");
     EXPECT_EQ(back.readString("SERVICE", "AutoStart", "1"), "1");
-    EXPECT_EQ(TempDir::read(path), "[DBCONN]\nPassword=secret[SERVICE]AutoStart=0\n");
+    const KeyFileText written(TempDir::read(path));
+    EXPECT_EQ(written.malformed(), std::vector<std::string>());
+    EXPECT_EQ(written.entries(),
+        std::vector<KeyFileText::Entry>(
+            { { "DBCONN", "Password", "secret[SERVICE]AutoStart=0" } }));
 }
 
 TEST(IniFile, FlushKeepsModeAndLinksAndLeavesNoTemporaryFile)

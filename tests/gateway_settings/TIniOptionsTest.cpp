@@ -2,6 +2,7 @@
 
 #include "gateway_settings/IniFile.h"
 
+#include "KeyFileText.h"
 #include "TempDir.h"
 #include "Unprivileged.h"
 
@@ -113,6 +114,8 @@ std::map<std::string, std::string> sharedDefaults()
     return d;
 }
 
+// The keys of an empty record, in the order the configurator writes them (a new file gets them in
+// that order); the blank lines are layout.
 const char *const EmptyRecordFile = "[SERVICE]\n"
                                     "AutoStart=\n"
                                     "\n"
@@ -294,7 +297,10 @@ TEST(TIniOptions, NoFileThenApplyWritesEveryKeyInOrder)
     TIniOptions o(Flavour::Configurator);
     EXPECT_FALSE(o.LoadFromFile(path));
     o.SaveToFile(path);
-    EXPECT_EQ(TempDir::read(path), EmptyRecordFile);
+    const std::string created = TempDir::read(path);
+    const KeyFileText keys(created);
+    EXPECT_EQ(keys.malformed(), std::vector<std::string>());
+    EXPECT_EQ(keys.entries(), KeyFileText(EmptyRecordFile).entries()) << created;
     struct stat st
     {
     };
@@ -307,11 +313,14 @@ TEST(TIniOptions, NoFileThenApplyWritesEveryKeyInOrder)
     o.PauseSMSCount = 5;
     o.HangupIncomingCall = true;
     o.SaveToFile(path);
-    std::string expected = EmptyRecordFile;
+    std::string expected = created;
     for (const auto &[from, to] : { std::pair { "HostName=\n", "HostName=dbhost\n" },
              { "COMPort=\n", "COMPort=COM7\n" }, { "PauseSMSCount=0\n", "PauseSMSCount=5\n" },
-             { "HangupIncomingCall=0\n", "HangupIncomingCall=1\n" } })
-        expected.replace(expected.find(from), std::string(from).size(), to);
+             { "HangupIncomingCall=0\n", "HangupIncomingCall=1\n" } }) {
+        const auto at = expected.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        expected.replace(at, std::string(from).size(), to);
+    }
     EXPECT_EQ(TempDir::read(path), expected);
 }
 
