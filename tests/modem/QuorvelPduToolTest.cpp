@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <sys/wait.h>
 
@@ -30,6 +31,68 @@ ToolRun run(const std::string &args)
     return r;
 }
 
+// The members of the one flat JSON object a decode prints, on a line of its own: each value as
+// its JSON text ("\"ucs2\"", "42", "null"). Empty when the output is not such a line or names
+// a member twice, so the order of the members is all a comparison leaves out.
+std::map<std::string, std::string> members(const std::string &out)
+{
+    std::map<std::string, std::string> m;
+    std::size_t i = 0;
+    auto blanks = [&] {
+        while (i < out.size() && (out[i] == ' ' || out[i] == '\t'))
+            ++i;
+    };
+    // A JSON string from its opening quote, escapes left as they are.
+    auto string = [&](std::string &token) {
+        if (i >= out.size() || out[i] != '"')
+            return false;
+        const std::size_t start = i++;
+        while (i < out.size() && out[i] != '"')
+            i += out[i] == '\\' ? 2 : 1;
+        if (i >= out.size())
+            return false;
+        token = out.substr(start, ++i - start);
+        return true;
+    };
+    blanks();
+    if (i >= out.size() || out[i++] != '{')
+        return {};
+    for (;;) {
+        blanks();
+        std::string key;
+        std::string value;
+        if (!string(key))
+            return {};
+        blanks();
+        if (i >= out.size() || out[i++] != ':')
+            return {};
+        blanks();
+        if (i < out.size() && out[i] == '"') {
+            if (!string(value))
+                return {};
+        } else {
+            const std::size_t end = out.find_first_of(",} \t", i);
+            if (end == std::string::npos || end == i)
+                return {};
+            value = out.substr(i, end - i);
+            i = end;
+        }
+        if (!m.emplace(key.substr(1, key.size() - 2), value).second)
+            return {};
+        blanks();
+        if (i < out.size() && out[i] == ',') {
+            ++i;
+            continue;
+        }
+        if (i < out.size() && out[i] == '}') {
+            ++i;
+            break;
+        }
+        return {};
+    }
+    return out.substr(i) == "\n" ? m : std::map<std::string, std::string> {};
+}
+
 } // namespace
 
 TEST(QuorvelPduTool, EncodesOneLinePerPart)
@@ -53,14 +116,25 @@ TEST(QuorvelPduTool, DecodesToJson)
 {
     ToolRun r = run("decode 00062A0B913316325476F8905070410300809070504103008000");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out,
-        "{\"type\":\"status-report\",\"status\":1,\"number\":\"+33612345678\",\"service_centre\":"
-        "\"\","
-        "\"date\":\"2009-05-07 14:30:00\",\"text\":\"05.07.09 14:30:00\",\"encoding\":\"ucs2\","
-        "\"reference\":42,\"part_reference\":0,\"part_count\":0,\"part_number\":0}\n");
+    const std::map<std::string, std::string> expected = {
+        { "type", R"("status-report")" },
+        { "status", "1" },
+        { "number", R"("+33612345678")" },
+        { "service_centre", R"("")" },
+        { "date", R"("2009-05-07 14:30:00")" },
+        { "text", R"("05.07.09 14:30:00")" },
+        { "encoding", R"("ucs2")" },
+        { "reference", "42" },
+        { "part_reference", "0" },
+        { "part_count", "0" },
+        { "part_number", "0" },
+    };
+    EXPECT_EQ(members(r.out), expected) << r.out;
     r = run("decode --status 3 0011000B916407281553F80000AA0AE8329BFD4697D9EC37");
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("\"type\":\"submit\",\"status\":4"), std::string::npos) << r.out;
+    const auto submit = members(r.out);
+    EXPECT_EQ(submit.count("type") ? submit.at("type") : "", R"("submit")") << r.out;
+    EXPECT_EQ(submit.count("status") ? submit.at("status") : "", "4") << r.out;
 }
 
 TEST(QuorvelPduTool, ErrorsExitNonZero)
