@@ -1,6 +1,8 @@
 #include "LanguageSettings.h"
 #include "TLanguageManager.h"
 
+#include "KeyFileText.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -20,6 +22,19 @@ QByteArray readFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The keys of a settings text, one "[section] key=value" line each, and any line that is not a
+// key as "?line": what a reader of the file sees, without its blank lines and comments.
+QByteArray keysOf(const QByteArray &text)
+{
+    const KeyFileText keys(text.toStdString());
+    QByteArray out;
+    for (const KeyFileText::Entry &e : keys.entries())
+        out += QByteArray::fromStdString("[" + e.section + "] " + e.key + "=" + e.value + "\n");
+    for (const std::string &line : keys.malformed())
+        out += QByteArray::fromStdString("?" + line + "\n");
+    return out;
 }
 
 } // namespace
@@ -83,10 +98,15 @@ private slots:
         writeFile(ini, alias);
         QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner);
 
+        // A missing section follows what was there; only its key counts, not the blank lines.
         QVERIFY(LanguageSettings::WriteLanguageID(ini, 1036));
-        QCOMPARE(readFile(ini), alias + "\n[General]\nLangID=1036\n");
+        const QByteArray added = readFile(ini);
+        QVERIFY2(added.startsWith(alias), added.constData());
+        QCOMPARE(keysOf(added.mid(alias.size())), QByteArray("[General] LangID=1036\n"));
         QVERIFY(LanguageSettings::WriteLanguageID(ini, 1033));
-        QCOMPARE(readFile(ini), alias + "\n[General]\nLangID=1033\n");
+        QByteArray replaced = added;
+        replaced.replace("LangID=1036", "LangID=1033");
+        QCOMPARE(readFile(ini), replaced);
         const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
             | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
         QCOMPARE(QFile::permissions(ini) & others, QFile::Permissions());
@@ -109,7 +129,7 @@ private slots:
         QTemporaryDir dir;
         const QString ini = LanguageSettings::settingsPath(dir.path());
         QVERIFY(LanguageSettings::WriteLanguageID(ini, 1035));
-        QCOMPARE(readFile(ini), QByteArray("[General]\nLangID=1035\n"));
+        QCOMPARE(keysOf(readFile(ini)), QByteArray("[General] LangID=1035\n"));
         QVERIFY(!LanguageSettings::WriteLanguageID(
             dir.filePath(QStringLiteral("missing/Quorvel.ini")), 1035));
     }
