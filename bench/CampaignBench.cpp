@@ -11,13 +11,13 @@
 // A scratch database is created for the run and dropped after it; the windows run on Qt's
 // offscreen platform when there is no display.
 
-#include "Dialogs.h"
-#include "IAdvGrid.h"
-#include "ICLComboBox.h"
-#include "IForm.h"
-#include "LanguageTable.h"
-#include "TFListCampgne.h"
-#include "TFSMSCompose.h"
+#include "client_common/LanguageTable.h"
+#include "client_messages/TFListCampgne.h"
+#include "client_messages/TFSMSCompose.h"
+#include "client_ui/IAdvGrid.h"
+#include "client_ui/ICLComboBox.h"
+#include "client_ui/IForm.h"
+#include "dialogs/Dialogs.h"
 
 #include "client_data/ICONTACT.h"
 #include "client_data/IDatabase.h"

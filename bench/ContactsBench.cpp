@@ -12,15 +12,15 @@
 // The socket defaults to $QUORVEL_DB_SOCKET, else to the project's server (scripts/db socket).
 // A scratch database is created for the run and dropped after it.
 
-#include "Dialogs.h"
-#include "IAdvGrid.h"
-#include "IFileEdit.h"
-#include "IListBox.h"
-#include "LanguageTable.h"
-#include "TFListContact.h"
-#include "TFMListImportContact.h"
 #include "WorkbookFixtures.h"
-#include "WorkbookReader.h"
+#include "client_common/LanguageTable.h"
+#include "client_contacts/TFListContact.h"
+#include "client_contacts/TFMListImportContact.h"
+#include "client_ui/IAdvGrid.h"
+#include "client_ui/IFileEdit.h"
+#include "client_ui/IListBox.h"
+#include "dialogs/Dialogs.h"
+#include "workbook/WorkbookReader.h"
 
 #include "client_data/IDatabase.h"
 #include "client_data/IRecordSet.h"

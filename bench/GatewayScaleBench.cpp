@@ -13,7 +13,7 @@
 // $QUORVEL_DB_SOCKET or scripts/db socket), in a scratch database of their own.
 
 #include "BenchDatabase.h"
-#include "GatewayStatements.h"
+#include "gateway_core/GatewayStatements.h"
 
 #include "db/Connection.h"
 #include "db/Result.h"

@@ -7,7 +7,7 @@
 // A scratch database is created for the run and dropped after it. Without a display the grid
 // is painted on Qt's offscreen platform.
 
-#include "IAdvGrid.h"
+#include "client_ui/IAdvGrid.h"
 
 #include "client_data/IDatabase.h"
 

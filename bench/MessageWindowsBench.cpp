@@ -9,12 +9,12 @@
 // A scratch database is created for the run and dropped after it. Without a display the
 // windows are painted on Qt's offscreen platform.
 
-#include "IAdvGrid.h"
-#include "IApplication.h"
-#include "LanguageTable.h"
-#include "StatusText.h"
-#include "TFListOutbox.h"
-#include "TFListSentItem.h"
+#include "client_common/LanguageTable.h"
+#include "client_messages/TFListOutbox.h"
+#include "client_messages/TFListSentItem.h"
+#include "client_ui/IAdvGrid.h"
+#include "client_ui/IApplication.h"
+#include "client_ui/StatusText.h"
 
 #include "client_data/IDatabase.h"
 

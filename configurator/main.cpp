@@ -1,6 +1,6 @@
 // mirocat: the gateway's configuration dialog.
-#include "Dialogs.h"
-#include "TForm1.h"
+#include "configurator/TForm1.h"
+#include "dialogs/Dialogs.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,12 +1,12 @@
 // QuorvelGateway: the gateway daemon. Run by systemd as QuorvelGW.service, or in the
 // foreground with --foreground; /INSTALL and /UNINSTALL write and remove the unit.
-#include "CommandLine.h"
-#include "HomeLock.h"
-#include "SerialPortLinks.h"
-#include "ServiceHost.h"
-#include "ServiceLogFile.h"
-#include "SystemdUnit.h"
-#include "TQuorvelGW.h"
+#include "gateway_core/CommandLine.h"
+#include "gateway_core/HomeLock.h"
+#include "gateway_core/SerialPortLinks.h"
+#include "gateway_core/ServiceHost.h"
+#include "gateway_core/ServiceLogFile.h"
+#include "gateway_core/SystemdUnit.h"
+#include "gateway_core/TQuorvelGW.h"
 
 #include "gateway_settings/IniFile.h"
 #include "gateway_settings/TIniOptions.h"

@@ -2,7 +2,7 @@
 // packaged unit and the one /INSTALL writes cannot drift apart.
 //   quorvel-write-unit [--template] OUTPUT PROGRAM HOME DEPENDENCY
 // --template writes the template of the further gateways (QuorvelGW@.service) instead.
-#include "SystemdUnit.h"
+#include "gateway_core/SystemdUnit.h"
 
 #include <fstream>
 #include <iostream>

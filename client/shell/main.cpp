@@ -1,7 +1,7 @@
-#include "IApplication.h"
-#include "ProgramFolder.h"
-#include "ShellStyle.h"
-#include "TStartup.h"
+#include "client_shell/ProgramFolder.h"
+#include "client_shell/ShellStyle.h"
+#include "client_shell/TStartup.h"
+#include "client_ui/IApplication.h"
 
 int main(int argc, char **argv)
 {

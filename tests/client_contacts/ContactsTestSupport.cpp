@@ -1,6 +1,6 @@
 #include "ContactsTestSupport.h"
 
-#include "IAdvGrid.h"
+#include "client_ui/IAdvGrid.h"
 
 #include "client_data/IRecordSet.h"
 

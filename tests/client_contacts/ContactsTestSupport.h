@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LanguageTable.h"
 #include "TestDatabase.h"
+#include "client_common/LanguageTable.h"
 
 #include "client_data/IDatabase.h"
 

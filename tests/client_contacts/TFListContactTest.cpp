@@ -1,17 +1,17 @@
-#include "TFListContact.h"
+#include "client_contacts/TFListContact.h"
 
 #include "ContactsTestSupport.h"
-#include "IAdvGrid.h"
-#include "ICLComboBox.h"
-#include "IComboBox.h"
-#include "IDateEdit.h"
-#include "IRadioGroup.h"
-#include "StatusText.h"
-#include "TFChoiGroup.h"
 #include "UiTestMain.h"
-#include "WorkbookReader.h"
+#include "client_contacts/TFChoiGroup.h"
+#include "client_ui/IAdvGrid.h"
+#include "client_ui/ICLComboBox.h"
+#include "client_ui/IComboBox.h"
+#include "client_ui/IDateEdit.h"
+#include "client_ui/IRadioGroup.h"
+#include "client_ui/StatusText.h"
+#include "workbook/WorkbookReader.h"
 
-#include "ClientGlobals.h"
+#include "client_common/ClientGlobals.h"
 
 #include <QApplication>
 #include <QCheckBox>

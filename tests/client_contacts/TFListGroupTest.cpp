@@ -1,10 +1,10 @@
-#include "TFListGroup.h"
+#include "client_contacts/TFListGroup.h"
 
 #include "ContactsTestSupport.h"
-#include "IAdvGrid.h"
-#include "IDateEdit.h"
-#include "StatusText.h"
 #include "UiTestMain.h"
+#include "client_ui/IAdvGrid.h"
+#include "client_ui/IDateEdit.h"
+#include "client_ui/StatusText.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,11 +1,11 @@
-#include "TFListIndicatifs.h"
+#include "client_contacts/TFListIndicatifs.h"
 
-#include "ClientGlobals.h"
 #include "ContactsTestSupport.h"
-#include "IAdvGrid.h"
-#include "IFileEdit.h"
-#include "StatusText.h"
 #include "UiTestMain.h"
+#include "client_common/ClientGlobals.h"
+#include "client_ui/IAdvGrid.h"
+#include "client_ui/IFileEdit.h"
+#include "client_ui/StatusText.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,13 +1,13 @@
-#include "TFMListImportContact.h"
+#include "client_contacts/TFMListImportContact.h"
 
 #include "ContactsTestSupport.h"
-#include "IAdvGrid.h"
-#include "ICLComboBox.h"
-#include "IFileEdit.h"
-#include "IListBox.h"
-#include "StatusText.h"
 #include "UiTestMain.h"
 #include "WorkbookFixtures.h"
+#include "client_ui/IAdvGrid.h"
+#include "client_ui/ICLComboBox.h"
+#include "client_ui/IFileEdit.h"
+#include "client_ui/IListBox.h"
+#include "client_ui/StatusText.h"
 
 #include <QProgressBar>
 #include <QSignalSpy>

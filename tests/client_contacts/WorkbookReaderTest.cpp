@@ -1,9 +1,9 @@
-#include "WorkbookReader.h"
-#include "CsvReader.h"
-#include "WorkbookError.h"
+#include "workbook/WorkbookReader.h"
 #include "WorkbookFixtures.h"
-#include "WorkbookSheet.h"
-#include "XlsxReader.h"
+#include "workbook/CsvReader.h"
+#include "workbook/WorkbookError.h"
+#include "workbook/WorkbookSheet.h"
+#include "workbook/XlsxReader.h"
 
 #include <QDir>
 #include <QFile>

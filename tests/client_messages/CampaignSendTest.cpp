@@ -3,16 +3,16 @@
 // the campaign finished. The windows follow the run: the history lists what went and its
 // delivery report, the inbox what came in, and a campaign suspended in the campaign list
 // waits until it is resumed.
-#include "TFListCampgne.h"
-#include "TFListInbox.h"
-#include "TFListSentItem.h"
-#include "TFSMSCompose.h"
+#include "client_messages/TFListCampgne.h"
+#include "client_messages/TFListInbox.h"
+#include "client_messages/TFListSentItem.h"
+#include "client_messages/TFSMSCompose.h"
 
 #include "ContactsTestSupport.h"
 #include "GatewayHarness.h"
-#include "IAdvGrid.h"
-#include "ICLComboBox.h"
 #include "UiTestMain.h"
+#include "client_ui/IAdvGrid.h"
+#include "client_ui/ICLComboBox.h"
 
 #include "modem/PduCodec.h"
 #include "modem/TBFSMS.h"

@@ -1,18 +1,18 @@
 // The three message windows inside the real main window: the view commands list them, and a
 // change of language reaches their state filters, their filter bars and the inbox's texts.
 
-#include "Dialogs.h"
-#include "IAdvGrid.h"
-#include "IApplication.h"
-#include "IComboBox.h"
-#include "ShellStyle.h"
 #include "ShellTestSupport.h"
-#include "TFListInbox.h"
-#include "TFListOutbox.h"
-#include "TFListSentItem.h"
-#include "TMainForm.h"
-#include "TStartup.h"
 #include "TestDatabase.h"
+#include "client_messages/TFListInbox.h"
+#include "client_messages/TFListOutbox.h"
+#include "client_messages/TFListSentItem.h"
+#include "client_shell/ShellStyle.h"
+#include "client_shell/TMainForm.h"
+#include "client_shell/TStartup.h"
+#include "client_ui/IAdvGrid.h"
+#include "client_ui/IApplication.h"
+#include "client_ui/IComboBox.h"
+#include "dialogs/Dialogs.h"
 
 #include <QLabel>
 #include <QLineEdit>

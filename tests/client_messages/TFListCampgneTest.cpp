@@ -1,11 +1,11 @@
-#include "TFListCampgne.h"
+#include "client_messages/TFListCampgne.h"
 
-#include "ClientGlobals.h"
 #include "ContactsTestSupport.h"
-#include "IAdvGrid.h"
-#include "IComboBox.h"
-#include "StatusText.h"
 #include "UiTestMain.h"
+#include "client_common/ClientGlobals.h"
+#include "client_ui/IAdvGrid.h"
+#include "client_ui/IComboBox.h"
+#include "client_ui/StatusText.h"
 
 #include <QToolButton>
 

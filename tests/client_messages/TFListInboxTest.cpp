@@ -1,11 +1,11 @@
-#include "TFListInbox.h"
+#include "client_messages/TFListInbox.h"
 
 #include "ContactsTestSupport.h"
-#include "IAdvGrid.h"
-#include "IDateEdit.h"
-#include "StatusText.h"
-#include "TCaptionPanel.h"
 #include "UiTestMain.h"
+#include "client_common/TCaptionPanel.h"
+#include "client_ui/IAdvGrid.h"
+#include "client_ui/IDateEdit.h"
+#include "client_ui/StatusText.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,11 +1,11 @@
-#include "TFListOutbox.h"
+#include "client_messages/TFListOutbox.h"
 
 #include "ContactsTestSupport.h"
-#include "IAdvGrid.h"
-#include "IComboBox.h"
-#include "IDateEdit.h"
-#include "StatusText.h"
 #include "UiTestMain.h"
+#include "client_ui/IAdvGrid.h"
+#include "client_ui/IComboBox.h"
+#include "client_ui/IDateEdit.h"
+#include "client_ui/StatusText.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

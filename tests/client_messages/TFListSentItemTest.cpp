@@ -1,11 +1,11 @@
-#include "TFListSentItem.h"
+#include "client_messages/TFListSentItem.h"
 
 #include "ContactsTestSupport.h"
-#include "IAdvGrid.h"
-#include "IComboBox.h"
-#include "IRadioGroup.h"
-#include "StatusText.h"
 #include "UiTestMain.h"
+#include "client_ui/IAdvGrid.h"
+#include "client_ui/IComboBox.h"
+#include "client_ui/IRadioGroup.h"
+#include "client_ui/StatusText.h"
 
 #include <QLabel>
 #include <QLineEdit>

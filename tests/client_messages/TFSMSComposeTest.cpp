@@ -1,10 +1,10 @@
-#include "TFSMSCompose.h"
+#include "client_messages/TFSMSCompose.h"
 
 #include "ContactsTestSupport.h"
-#include "ICLComboBox.h"
-#include "IDateEdit.h"
-#include "IRadioGroup.h"
 #include "UiTestMain.h"
+#include "client_ui/ICLComboBox.h"
+#include "client_ui/IDateEdit.h"
+#include "client_ui/IRadioGroup.h"
 
 #include <QLabel>
 #include <QLineEdit>

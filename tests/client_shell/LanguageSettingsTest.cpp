@@ -1,5 +1,5 @@
-#include "LanguageSettings.h"
-#include "TLanguageManager.h"
+#include "client_common/LanguageSettings.h"
+#include "client_common/TLanguageManager.h"
 
 #include "KeyFileText.h"
 

@@ -1,4 +1,4 @@
-#include "LanguageTable.h"
+#include "client_common/LanguageTable.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "ParameterColor.h"
-#include "ProgramFolder.h"
+#include "client_shell/ParameterColor.h"
+#include "client_shell/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TFPendingWindow.h"
+#include "client_shell/TFPendingWindow.h"
 
 #include "db/ConnectionParams.h"
 

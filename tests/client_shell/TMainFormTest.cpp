@@ -1,17 +1,17 @@
 #include "ShellTestSupport.h"
 
-#include "Dialogs.h"
-#include "IAdvGrid.h"
-#include "IApplication.h"
-#include "LanguageTable.h"
-#include "ShellStyle.h"
-#include "StatusText.h"
-#include "TCaptionPanel.h"
-#include "TForm5.h"
-#include "TMainForm.h"
-#include "TNavBar.h"
-#include "TStartup.h"
 #include "TestDatabase.h"
+#include "client_common/LanguageTable.h"
+#include "client_common/TCaptionPanel.h"
+#include "client_shell/ShellStyle.h"
+#include "client_shell/TForm5.h"
+#include "client_shell/TMainForm.h"
+#include "client_shell/TNavBar.h"
+#include "client_shell/TStartup.h"
+#include "client_ui/IAdvGrid.h"
+#include "client_ui/IApplication.h"
+#include "client_ui/StatusText.h"
+#include "dialogs/Dialogs.h"
 
 #include <QAction>
 #include <QCheckBox>

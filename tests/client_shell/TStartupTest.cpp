@@ -1,14 +1,14 @@
 #include "ShellTestSupport.h"
 
-#include "ClientGlobals.h"
-#include "Dialogs.h"
-#include "IApplication.h"
-#include "ShellStyle.h"
-#include "TFSplashScreen.h"
-#include "TMainForm.h"
-#include "TNavBar.h"
-#include "TStartup.h"
 #include "TestDatabase.h"
+#include "client_common/ClientGlobals.h"
+#include "client_shell/ShellStyle.h"
+#include "client_shell/TFSplashScreen.h"
+#include "client_shell/TMainForm.h"
+#include "client_shell/TNavBar.h"
+#include "client_shell/TStartup.h"
+#include "client_ui/IApplication.h"
+#include "dialogs/Dialogs.h"
 
 #include <QLabel>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "IAdvGrid.h"
+#include "client_ui/IAdvGrid.h"
 
 #include "TestDatabase.h"
 #include "UiTestMain.h"

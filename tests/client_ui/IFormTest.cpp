@@ -1,7 +1,7 @@
-#include "IForm.h"
+#include "client_ui/IForm.h"
 
-#include "Dialogs.h"
 #include "UiTestMain.h"
+#include "dialogs/Dialogs.h"
 
 #include <QLineEdit>
 #include <QMenu>

@@ -1,12 +1,12 @@
-#include "IListForm.h"
+#include "client_ui/IListForm.h"
 
-#include "ClientGlobals.h"
-#include "IAdvGrid.h"
-#include "LanguageTable.h"
-#include "SqlUtils.h"
-#include "StatusText.h"
 #include "TestDatabase.h"
 #include "UiTestMain.h"
+#include "client_common/ClientGlobals.h"
+#include "client_common/LanguageTable.h"
+#include "client_ui/IAdvGrid.h"
+#include "client_ui/SqlUtils.h"
+#include "client_ui/StatusText.h"
 
 #include "client_data/IDatabase.h"
 

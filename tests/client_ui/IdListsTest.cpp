@@ -1,6 +1,6 @@
-#include "ICLComboBox.h"
-#include "IComboBox.h"
-#include "IListBox.h"
+#include "client_ui/ICLComboBox.h"
+#include "client_ui/IComboBox.h"
+#include "client_ui/IListBox.h"
 
 #include "TestDatabase.h"
 #include "UiTestMain.h"

@@ -1,9 +1,9 @@
-#include "SqlUtils.h"
+#include "client_ui/SqlUtils.h"
 
-#include "DateUtils.h"
-#include "StatusText.h"
 #include "TestDatabase.h"
 #include "UiTestMain.h"
+#include "client_ui/DateUtils.h"
+#include "client_ui/StatusText.h"
 
 #include "client_data/IDatabase.h"
 

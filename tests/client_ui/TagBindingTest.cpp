@@ -1,11 +1,11 @@
-#include "TagBinding.h"
+#include "client_ui/TagBinding.h"
 
-#include "ICLComboBox.h"
-#include "IComboBox.h"
-#include "IDateEdit.h"
-#include "IFileEdit.h"
-#include "IRadioGroup.h"
 #include "UiTestMain.h"
+#include "client_ui/ICLComboBox.h"
+#include "client_ui/IComboBox.h"
+#include "client_ui/IDateEdit.h"
+#include "client_ui/IFileEdit.h"
+#include "client_ui/IRadioGroup.h"
 
 #include "client_data/ConversionError.h"
 #include "client_data/ICONTACT.h"

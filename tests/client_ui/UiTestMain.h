@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Dialogs.h"
-#include "IApplication.h"
+#include "client_ui/IApplication.h"
+#include "dialogs/Dialogs.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TForm1.h"
+#include "configurator/TForm1.h"
 
 #include <QByteArray>
 #include <QString>

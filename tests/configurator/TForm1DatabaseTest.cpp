@@ -1,7 +1,7 @@
 // The database page's "Tester" and the statistics, against the test server.
 #include "ConfiguratorTestSupport.h"
-#include "Dialogs.h"
 #include "TestDatabase.h"
+#include "dialogs/Dialogs.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // The modem test of the dialog against the modem simulator on a pseudo-terminal.
 #include "ConfiguratorTestSupport.h"
-#include "Dialogs.h"
 #include "SimHarness.h"
+#include "dialogs/Dialogs.h"
 
 #include "modem/COMPortSettings.h"
 #include "modem/TermiosLink.h"

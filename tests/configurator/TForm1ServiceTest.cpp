@@ -1,8 +1,8 @@
 // The service page against the stand-in systemd manager on a private bus: the state shown,
 // "Démarrer" and "Arrêter", and "Démarrage automatique" through the unit's file.
 #include "ConfiguratorTestSupport.h"
-#include "Dialogs.h"
 #include "StandInBus.h"
+#include "dialogs/Dialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>

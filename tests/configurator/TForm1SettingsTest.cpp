@@ -1,8 +1,8 @@
 // The dialog against its files: loading, editing, "Appliquer", "OK", "Annuler", the language
 // it follows, the modem list, the hidden password, the pause, the log viewer.
 #include "ConfiguratorTestSupport.h"
-#include "Dialogs.h"
-#include "TLogViewer.h"
+#include "configurator/TLogViewer.h"
+#include "dialogs/Dialogs.h"
 
 #include "Unprivileged.h"
 

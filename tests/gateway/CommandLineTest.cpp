@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "gateway_core/CommandLine.h"
 
 #include <gtest/gtest.h>
 

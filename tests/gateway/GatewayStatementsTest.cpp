@@ -1,4 +1,4 @@
-#include "GatewayStatements.h"
+#include "gateway_core/GatewayStatements.h"
 
 #include "TestDatabase.h"
 

@@ -1,6 +1,6 @@
-#include "ReceivedPartsBuffer.h"
+#include "gateway_core/ReceivedPartsBuffer.h"
 
-#include "DeliveryReports.h"
+#include "gateway_core/DeliveryReports.h"
 
 #include <gtest/gtest.h>
 

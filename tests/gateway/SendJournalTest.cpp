@@ -1,4 +1,4 @@
-#include "SendJournal.h"
+#include "gateway_core/SendJournal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "SerialPortLinks.h"
+#include "gateway_core/SerialPortLinks.h"
 
 #include <gtest/gtest.h>
 

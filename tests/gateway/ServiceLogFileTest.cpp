@@ -1,4 +1,4 @@
-#include "ServiceLogFile.h"
+#include "gateway_core/ServiceLogFile.h"
 
 #include <gtest/gtest.h>
 

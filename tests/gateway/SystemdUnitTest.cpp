@@ -1,4 +1,4 @@
-#include "SystemdUnit.h"
+#include "gateway_core/SystemdUnit.h"
 
 #include "KeyFileText.h"
 

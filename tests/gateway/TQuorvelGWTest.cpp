@@ -1,4 +1,4 @@
-#include "TQuorvelGW.h"
+#include "gateway_core/TQuorvelGW.h"
 
 #include "modem/TBFSMS.h"
 

@@ -1,7 +1,7 @@
 // The .deb of this build folder (cpack), extracted with dpkg-deb -x into a scratch root: every
 // file where the home-folder layout puts it, the gateway's unit the same text /INSTALL writes
 // and accepted by systemd-analyze, maintainer scripts that parse, and lintian without errors.
-#include "SystemdUnit.h"
+#include "gateway_core/SystemdUnit.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 //   quorvel-screenshots PROGRAM_FOLDER OUTPUT_FOLDER
 // Boxes are answered by their default (nothing waits for a click); a box that did show up is
 // reported, as it means the picture is not the window a user would see.
-#include "Dialogs.h"
-#include "IApplication.h"
-#include "IListForm.h"
-#include "LanguageSettings.h"
-#include "ShellStyle.h"
-#include "TMainForm.h"
-#include "TStartup.h"
+#include "client_common/LanguageSettings.h"
+#include "client_shell/ShellStyle.h"
+#include "client_shell/TMainForm.h"
+#include "client_shell/TStartup.h"
+#include "client_ui/IApplication.h"
+#include "client_ui/IListForm.h"
+#include "dialogs/Dialogs.h"
 
 #include <QDir>
 #include <QPixmap>

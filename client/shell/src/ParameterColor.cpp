@@ -1,4 +1,4 @@
-#include "ParameterColor.h"
+#include "client_shell/ParameterColor.h"
 
 #include "core/IntegerText.h"
 

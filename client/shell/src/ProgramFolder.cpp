@@ -1,4 +1,4 @@
-#include "ProgramFolder.h"
+#include "client_shell/ProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "ShellStyle.h"
+#include "client_shell/ShellStyle.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,6 +1,6 @@
-#include "TFPendingWindow.h"
+#include "client_shell/TFPendingWindow.h"
 
-#include "TCaptionPanel.h"
+#include "client_common/TCaptionPanel.h"
 
 #include <QCoreApplication>
 #include <QEvent>

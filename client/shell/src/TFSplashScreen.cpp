@@ -1,4 +1,4 @@
-#include "TFSplashScreen.h"
+#include "client_shell/TFSplashScreen.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,6 +1,6 @@
-#include "TForm5.h"
+#include "client_shell/TForm5.h"
 
-#include "Dialogs.h"
+#include "dialogs/Dialogs.h"
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>

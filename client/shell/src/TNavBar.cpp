@@ -1,4 +1,4 @@
-#include "TNavBar.h"
+#include "client_shell/TNavBar.h"
 
 #include <QButtonGroup>
 #include <QLabel>

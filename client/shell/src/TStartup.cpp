@@ -1,10 +1,10 @@
-#include "TStartup.h"
+#include "client_shell/TStartup.h"
 
-#include "Dialogs.h"
-#include "IForm.h"
-#include "SqlUtils.h"
-#include "TFSplashScreen.h"
-#include "TMainForm.h"
+#include "client_shell/TFSplashScreen.h"
+#include "client_shell/TMainForm.h"
+#include "client_ui/IForm.h"
+#include "client_ui/SqlUtils.h"
+#include "dialogs/Dialogs.h"
 
 #include "client_data/IDatabase.h"
 #include "db/SchemaVersion.h"

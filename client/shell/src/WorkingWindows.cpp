@@ -1,15 +1,15 @@
-#include "WorkingWindows.h"
+#include "client_shell/WorkingWindows.h"
 
-#include "TFListCampgne.h"
-#include "TFListContact.h"
-#include "TFListGroup.h"
-#include "TFListInbox.h"
-#include "TFListIndicatifs.h"
-#include "TFListOutbox.h"
-#include "TFListSentItem.h"
-#include "TFMListImportContact.h"
-#include "TFPendingWindow.h"
-#include "TFSMSCompose.h"
+#include "client_contacts/TFListContact.h"
+#include "client_contacts/TFListGroup.h"
+#include "client_contacts/TFListIndicatifs.h"
+#include "client_contacts/TFMListImportContact.h"
+#include "client_messages/TFListCampgne.h"
+#include "client_messages/TFListInbox.h"
+#include "client_messages/TFListOutbox.h"
+#include "client_messages/TFListSentItem.h"
+#include "client_messages/TFSMSCompose.h"
+#include "client_shell/TFPendingWindow.h"
 
 #include <QtGlobal>
 

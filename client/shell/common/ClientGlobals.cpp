@@ -1,7 +1,0 @@
-#include "ClientGlobals.h"
-
-ClientGlobals &ClientGlobals::instance()
-{
-    static ClientGlobals globals;
-    return globals;
-}
