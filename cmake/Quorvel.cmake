@@ -43,3 +43,15 @@ function(quorvel_add_subdirectories)
     endif()
   endforeach()
 endfunction()
+
+# quorvel_library_layout(<target> <library>)
+# The layout every library has: its public headers in include/<library>/, the one folder it
+# exposes; its sources and private headers in src/. The public headers join the sources, as moc
+# finds a Q_OBJECT header only there or beside its source.
+function(quorvel_library_layout target library)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/include/${library}/*.h)
+  target_sources(${target} PRIVATE ${headers})
+  target_include_directories(${target}
+    PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
+    PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+endfunction()
