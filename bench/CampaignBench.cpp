@@ -39,6 +39,8 @@
 #include <string>
 #include <vector>
 
+using namespace quorvel;
+
 namespace {
 
 // Contacts 1..n in groups 1..5 (one each, in turn), with countries 1..22 in turn.

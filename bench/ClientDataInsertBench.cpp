@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+using namespace quorvel;
+
 namespace {
 
 void fill(IOUTBOX &o, long i)

@@ -42,6 +42,8 @@
 #include <memory>
 #include <string>
 
+using namespace quorvel;
+
 namespace {
 
 long g_rows = 100000;

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+using namespace quorvel;
+
 namespace {
 
 void insertContacts(db::Connection &conn, long rows)

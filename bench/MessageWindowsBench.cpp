@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+using namespace quorvel;
+
 namespace {
 
 constexpr long Contacts = 20000;

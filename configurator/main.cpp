@@ -23,7 +23,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mirocat"));
-    Dialogs::setApplicationCaption(QStringLiteral("Mirocat"));
+    quorvel::Dialogs::setApplicationCaption(QStringLiteral("Mirocat"));
     TForm1 form(TForm1::Environment::forProgramFolder(
         programFolder(argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString())));
     form.show();

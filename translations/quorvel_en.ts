@@ -2,21 +2,59 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="fr">
 <context>
-    <name>IDateEdit</name>
+    <name>quorvel::IDateEdit</name>
     <message>
         <source>Calendrier</source>
         <translation>Calendar</translation>
     </message>
 </context>
 <context>
-    <name>IFileEdit</name>
+    <name>quorvel::IFileEdit</name>
     <message>
         <source>Parcourir...</source>
         <translation>Browse...</translation>
     </message>
 </context>
 <context>
-    <name>TFListCampgne</name>
+    <name>quorvel::IListForm</name>
+    <message>
+        <source>rafraîchir</source>
+        <translation>refresh</translation>
+    </message>
+    <message>
+        <source>Rafraîchir</source>
+        <translation>Refresh</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFChoiGroup</name>
+    <message>
+        <source>Choix d&apos;un groupe</source>
+        <translation>Choose a group</translation>
+    </message>
+    <message>
+        <source>Groupes</source>
+        <translation>Groups</translation>
+    </message>
+    <message>
+        <source>&amp;Valider</source>
+        <translation>&amp;Confirm</translation>
+    </message>
+    <message>
+        <source>&amp;Quitter</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>Sélectionnez au moins un groupe !</source>
+        <translation>Select at least one group!</translation>
+    </message>
+    <message>
+        <source>Etes-vous sûr ?</source>
+        <translation>Are you sure?</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFListCampgne</name>
     <message>
         <source>Gestion des campagnes d&apos;envoi</source>
         <translation>Sending campaign management</translation>
@@ -25,314 +63,6 @@
         <source> Gestion des campagnes d&apos;envoi</source>
         <translation>Sending campaign management</translation>
     </message>
-</context>
-<context>
-    <name>TFListContact</name>
-    <message>
-        <source>Gestion des contacts</source>
-        <translation>Contact management</translation>
-    </message>
-    <message>
-        <source> Gestion des contacts</source>
-        <translation>Contact management</translation>
-    </message>
-</context>
-<context>
-    <name>TFListGroup</name>
-    <message>
-        <source>Gestion des Groupes de contacts</source>
-        <translation>Contact group management</translation>
-    </message>
-    <message>
-        <source> Gestion des Groupes</source>
-        <translation>Group management</translation>
-    </message>
-</context>
-<context>
-    <name>TFListInbox</name>
-    <message>
-        <source>Gestion des messages reçus</source>
-        <translation>Received messages</translation>
-    </message>
-    <message>
-        <source> Boite de réception</source>
-        <translation>Inbox</translation>
-    </message>
-</context>
-<context>
-    <name>TFListIndicatifs</name>
-    <message>
-        <source>Gestion des Indicatifs de pays</source>
-        <translation>Country code management</translation>
-    </message>
-    <message>
-        <source> Gestion des Indicatifs</source>
-        <translation>Country codes</translation>
-    </message>
-</context>
-<context>
-    <name>TFListOutbox</name>
-    <message>
-        <source>Gestion des messages à envoyer</source>
-        <translation>Messages to send</translation>
-    </message>
-    <message>
-        <source> Boite d&apos;envoi</source>
-        <translation>Outbox</translation>
-    </message>
-</context>
-<context>
-    <name>TFListSentItem</name>
-    <message>
-        <source>Historique</source>
-        <translation>History</translation>
-    </message>
-    <message>
-        <source> Historique</source>
-        <translation>History</translation>
-    </message>
-</context>
-<context>
-    <name>TFMListImportContact</name>
-    <message>
-        <source>Import de contacts</source>
-        <translation>Contact import</translation>
-    </message>
-    <message>
-        <source> Import de contacts</source>
-        <translation>Contact import</translation>
-    </message>
-</context>
-<context>
-    <name>TFSMSCompose</name>
-    <message>
-        <source>Composer SMS Message</source>
-        <translation>Compose SMS message</translation>
-    </message>
-    <message>
-        <source> Composer SMS Message</source>
-        <translation>Compose SMS message</translation>
-    </message>
-</context>
-<context>
-    <name>TForm5</name>
-    <message>
-        <source>A propos de Quorvel</source>
-        <translation>About Quorvel</translation>
-    </message>
-    <message>
-        <source>Logiciel de communication SMS</source>
-        <translation>SMS communication software</translation>
-    </message>
-    <message>
-        <source>Site web :</source>
-        <translation>Website:</translation>
-    </message>
-    <message>
-        <source>Support technique :</source>
-        <translation>Technical support:</translation>
-    </message>
-    <message>
-        <source>Impossible de lire le fichier %1 : %2</source>
-        <translation>Cannot read the file %1: %2</translation>
-    </message>
-</context>
-<context>
-    <name>TMainForm</name>
-    <message>
-        <source>&amp;Fichier</source>
-        <translation>&amp;File</translation>
-    </message>
-    <message>
-        <source>&amp;Affichage</source>
-        <translation>&amp;View</translation>
-    </message>
-    <message>
-        <source>&amp;Langues</source>
-        <translation>&amp;Languages</translation>
-    </message>
-    <message>
-        <source>&amp;Paramètres</source>
-        <translation>&amp;Settings</translation>
-    </message>
-    <message>
-        <source>&amp;?</source>
-        <translation>&amp;?</translation>
-    </message>
-    <message>
-        <source>&amp;Nouveau SMS</source>
-        <translation>&amp;New SMS</translation>
-    </message>
-    <message>
-        <source>Import Contacts</source>
-        <translation>Import contacts</translation>
-    </message>
-    <message>
-        <source>&amp;Quitter</source>
-        <translation>&amp;Quit</translation>
-    </message>
-    <message>
-        <source>Contacts</source>
-        <translation>Contacts</translation>
-    </message>
-    <message>
-        <source>Groupes</source>
-        <translation>Groups</translation>
-    </message>
-    <message>
-        <source>Boite d&apos;envoi</source>
-        <translation>Outbox</translation>
-    </message>
-    <message>
-        <source>Historique</source>
-        <translation>History</translation>
-    </message>
-    <message>
-        <source>Campagnes</source>
-        <translation>Campaigns</translation>
-    </message>
-    <message>
-        <source>Options GSM</source>
-        <translation>GSM options</translation>
-    </message>
-    <message>
-        <source>Aide en ligne...</source>
-        <translation>Online help...</translation>
-    </message>
-    <message>
-        <source>A propos</source>
-        <translation>About</translation>
-    </message>
-    <message>
-        <source>Anglais</source>
-        <translation>English</translation>
-    </message>
-    <message>
-        <source>Français</source>
-        <translation>French</translation>
-    </message>
-    <message>
-        <source>Espagnol</source>
-        <translation>Spanish</translation>
-    </message>
-    <message>
-        <source>Allemand</source>
-        <translation>German</translation>
-    </message>
-    <message>
-        <source>Italien</source>
-        <translation>Italian</translation>
-    </message>
-    <message>
-        <source>Portugais</source>
-        <translation>Portuguese</translation>
-    </message>
-    <message>
-        <source>Mes contacts</source>
-        <translation>My contacts</translation>
-    </message>
-    <message>
-        <source>Mes groupes</source>
-        <translation>My groups</translation>
-    </message>
-    <message>
-        <source>Messages</source>
-        <translation>Messages</translation>
-    </message>
-    <message>
-        <source>Nouveau SMS</source>
-        <translation>New SMS</translation>
-    </message>
-    <message>
-        <source>Boite de réception</source>
-        <translation>Inbox</translation>
-    </message>
-    <message>
-        <source>Liste des campagnes</source>
-        <translation>Campaigns</translation>
-    </message>
-    <message>
-        <source>Paramètres</source>
-        <translation>Settings</translation>
-    </message>
-    <message>
-        <source>Indicatifs Pays</source>
-        <translation>Country codes</translation>
-    </message>
-    <message>
-        <source>Impossible de lancer le configurateur %1</source>
-        <translation>Cannot start the configurator %1</translation>
-    </message>
-    <message>
-        <source>Aucun navigateur n&apos;a pu ouvrir l&apos;aide en ligne (%1).</source>
-        <translation>No web browser could open the online help (%1).</translation>
-    </message>
-</context>
-<context>
-    <name>quorvel::TFSMSCompose</name>
-    <message>
-        <source>7 bits</source>
-        <translation>7 bits</translation>
-    </message>
-    <message>
-        <source>8 bits</source>
-        <translation>8 bits</translation>
-    </message>
-    <message>
-        <source>Unicode</source>
-        <translation>Unicode</translation>
-    </message>
-    <message>
-        <source>Valider</source>
-        <translation>Send</translation>
-    </message>
-    <message>
-        <source>Annuler</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Numéro(s)</source>
-        <translation>Number(s)</translation>
-    </message>
-    <message>
-        <source>Saisissez les numéros séparés par des points-virgule</source>
-        <translation>Type the numbers separated by semicolons</translation>
-    </message>
-    <message>
-        <source>Groupe(s)</source>
-        <translation>Group(s)</translation>
-    </message>
-    <message>
-        <source>Contact(s)</source>
-        <translation>Contact(s)</translation>
-    </message>
-    <message>
-        <source>campagne</source>
-        <translation>campaign</translation>
-    </message>
-    <message>
-        <source>Planification :</source>
-        <translation>Schedule:</translation>
-    </message>
-    <message>
-        <source>Heure d&apos;envoi</source>
-        <translation>Sending time</translation>
-    </message>
-    <message>
-        <source>Encodage </source>
-        <translation>Encoding </translation>
-    </message>
-    <message>
-        <source>Message</source>
-        <translation>Message</translation>
-    </message>
-    <message>
-        <source>Progression</source>
-        <translation>Progress</translation>
-    </message>
-</context>
-<context>
-    <name>quorvel::TFListCampgne</name>
     <message>
         <source>Suspendre</source>
         <translation>Suspend</translation>
@@ -411,178 +141,15 @@
     </message>
 </context>
 <context>
-    <name>quorvel::TFListMessages</name>
-    <message>
-        <source>Supprimer message</source>
-        <translation>Delete message</translation>
-    </message>
-    <message>
-        <source>Export Excel</source>
-        <translation>Export Excel</translation>
-    </message>
-    <message>
-        <source>Téléphone</source>
-        <translation>Phone</translation>
-    </message>
-    <message>
-        <source>Nom</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>Campagne</source>
-        <translation>Campaign</translation>
-    </message>
-    <message>
-        <source>Etat</source>
-        <translation>State</translation>
-    </message>
-    <message>
-        <source>Entre</source>
-        <translation>Between</translation>
-    </message>
-    <message>
-        <source>Et</source>
-        <translation>And</translation>
-    </message>
-    <message>
-        <source>Nom &amp; Prénom</source>
-        <translation>Name &amp; first name</translation>
-    </message>
-    <message>
-        <source>Message</source>
-        <translation>Message</translation>
-    </message>
-    <message>
-        <source>Date d&apos;envoi prévue</source>
-        <translation>Planned sending date</translation>
-    </message>
-    <message>
-        <source>Date effective de l&apos;envoi</source>
-        <translation>Actual sending date</translation>
-    </message>
-    <message>
-        <source>Message :</source>
-        <translation>Message :</translation>
-    </message>
-    <message>
-        <source>Date d&apos;envoi prévue :</source>
-        <translation>Planned sending date :</translation>
-    </message>
-    <message>
-        <source>Etat :</source>
-        <translation>State :</translation>
-    </message>
-    <message>
-        <source>Nom :</source>
-        <translation>Name :</translation>
-    </message>
-    <message>
-        <source>Prénom :</source>
-        <translation>First name :</translation>
-    </message>
-    <message>
-        <source>Campagne :</source>
-        <translation>Campaign :</translation>
-    </message>
-    <message>
-        <source>Téléphone :</source>
-        <translation>Phone :</translation>
-    </message>
-    <message>
-        <source>Date effective de l&apos;envoi :</source>
-        <translation>Actual sending date :</translation>
-    </message>
-    <message>
-        <source>Encodage :</source>
-        <translation>Encoding :</translation>
-    </message>
-</context>
-<context>
-    <name>quorvel::TFListSentItem</name>
-    <message>
-        <source>Accusé de réception :</source>
-        <translation>Delivery report :</translation>
-    </message>
-    <message>
-        <source>Passerelle :</source>
-        <translation>Gateway :</translation>
-    </message>
-    <message>
-        <source>Délivré</source>
-        <translation>Delivered</translation>
-    </message>
-    <message>
-        <source>Non délivré</source>
-        <translation>Not delivered</translation>
-    </message>
-</context>
-<context>
-    <name>WorkbookError</name>
-    <message>
-        <source>Impossible d&apos;ouvrir le fichier %1</source>
-        <translation>Cannot open the file %1</translation>
-    </message>
-    <message>
-        <source>Le fichier %1 n&apos;est pas un classeur lisible</source>
-        <translation>The file %1 is not a readable workbook</translation>
-    </message>
-    <message>
-        <source>Le classeur %1 est endommagé ou incomplet</source>
-        <translation>The workbook %1 is damaged or incomplete</translation>
-    </message>
-    <message>
-        <source>La feuille du classeur %1 a plus de %2 colonnes</source>
-        <translation>The sheet of the workbook %1 has more than %2 columns</translation>
-    </message>
-    <message>
-        <source>Le classeur %1 est trop volumineux pour être importé</source>
-        <translation>The workbook %1 is too large to be imported</translation>
-    </message>
-    <message>
-        <source>Format de fichier non pris en charge (xlsx, xls ou csv attendu) : %1</source>
-        <translation>Unsupported file format (xlsx, xls or csv expected): %1</translation>
-    </message>
-</context>
-<context>
-    <name>quorvel::IListForm</name>
-    <message>
-        <source>rafraîchir</source>
-        <translation>refresh</translation>
-    </message>
-    <message>
-        <source>Rafraîchir</source>
-        <translation>Refresh</translation>
-    </message>
-</context>
-<context>
-    <name>quorvel::TFChoiGroup</name>
-    <message>
-        <source>Choix d&apos;un groupe</source>
-        <translation>Choose a group</translation>
-    </message>
-    <message>
-        <source>Groupes</source>
-        <translation>Groups</translation>
-    </message>
-    <message>
-        <source>&amp;Valider</source>
-        <translation>&amp;Confirm</translation>
-    </message>
-    <message>
-        <source>&amp;Quitter</source>
-        <translation>&amp;Quit</translation>
-    </message>
-    <message>
-        <source>Sélectionnez au moins un groupe !</source>
-        <translation>Select at least one group!</translation>
-    </message>
-    <message>
-        <source>Etes-vous sûr ?</source>
-        <translation>Are you sure?</translation>
-    </message>
-</context>
-<context>
     <name>quorvel::TFListContact</name>
+    <message>
+        <source>Gestion des contacts</source>
+        <translation>Contact management</translation>
+    </message>
+    <message>
+        <source> Gestion des contacts</source>
+        <translation>Contact management</translation>
+    </message>
     <message>
         <source>Ajouter</source>
         <translation>Add</translation>
@@ -755,6 +322,14 @@
 <context>
     <name>quorvel::TFListGroup</name>
     <message>
+        <source>Gestion des Groupes de contacts</source>
+        <translation>Contact group management</translation>
+    </message>
+    <message>
+        <source> Gestion des Groupes</source>
+        <translation>Group management</translation>
+    </message>
+    <message>
         <source>Ajouter</source>
         <translation>Add</translation>
     </message>
@@ -856,7 +431,26 @@
     </message>
 </context>
 <context>
+    <name>quorvel::TFListInbox</name>
+    <message>
+        <source>Gestion des messages reçus</source>
+        <translation>Received messages</translation>
+    </message>
+    <message>
+        <source> Boite de réception</source>
+        <translation>Inbox</translation>
+    </message>
+</context>
+<context>
     <name>quorvel::TFListIndicatifs</name>
+    <message>
+        <source>Gestion des Indicatifs de pays</source>
+        <translation>Country code management</translation>
+    </message>
+    <message>
+        <source> Gestion des Indicatifs</source>
+        <translation>Country codes</translation>
+    </message>
     <message>
         <source>Ajouter</source>
         <translation>Add</translation>
@@ -947,7 +541,140 @@
     </message>
 </context>
 <context>
+    <name>quorvel::TFListMessages</name>
+    <message>
+        <source>Supprimer message</source>
+        <translation>Delete message</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Export Excel</translation>
+    </message>
+    <message>
+        <source>Téléphone</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Campagne</source>
+        <translation>Campaign</translation>
+    </message>
+    <message>
+        <source>Etat</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Entre</source>
+        <translation>Between</translation>
+    </message>
+    <message>
+        <source>Et</source>
+        <translation>And</translation>
+    </message>
+    <message>
+        <source>Nom &amp; Prénom</source>
+        <translation>Name &amp; first name</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Date d&apos;envoi prévue</source>
+        <translation>Planned sending date</translation>
+    </message>
+    <message>
+        <source>Date effective de l&apos;envoi</source>
+        <translation>Actual sending date</translation>
+    </message>
+    <message>
+        <source>Message :</source>
+        <translation>Message :</translation>
+    </message>
+    <message>
+        <source>Date d&apos;envoi prévue :</source>
+        <translation>Planned sending date :</translation>
+    </message>
+    <message>
+        <source>Etat :</source>
+        <translation>State :</translation>
+    </message>
+    <message>
+        <source>Nom :</source>
+        <translation>Name :</translation>
+    </message>
+    <message>
+        <source>Prénom :</source>
+        <translation>First name :</translation>
+    </message>
+    <message>
+        <source>Campagne :</source>
+        <translation>Campaign :</translation>
+    </message>
+    <message>
+        <source>Téléphone :</source>
+        <translation>Phone :</translation>
+    </message>
+    <message>
+        <source>Date effective de l&apos;envoi :</source>
+        <translation>Actual sending date :</translation>
+    </message>
+    <message>
+        <source>Encodage :</source>
+        <translation>Encoding :</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFListOutbox</name>
+    <message>
+        <source>Gestion des messages à envoyer</source>
+        <translation>Messages to send</translation>
+    </message>
+    <message>
+        <source> Boite d&apos;envoi</source>
+        <translation>Outbox</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFListSentItem</name>
+    <message>
+        <source>Historique</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source> Historique</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Accusé de réception :</source>
+        <translation>Delivery report :</translation>
+    </message>
+    <message>
+        <source>Passerelle :</source>
+        <translation>Gateway :</translation>
+    </message>
+    <message>
+        <source>Délivré</source>
+        <translation>Delivered</translation>
+    </message>
+    <message>
+        <source>Non délivré</source>
+        <translation>Not delivered</translation>
+    </message>
+</context>
+<context>
     <name>quorvel::TFMListImportContact</name>
+    <message>
+        <source>Import de contacts</source>
+        <translation>Contact import</translation>
+    </message>
+    <message>
+        <source> Import de contacts</source>
+        <translation>Contact import</translation>
+    </message>
     <message>
         <source>Fichier :</source>
         <translation>File:</translation>
@@ -987,6 +714,258 @@
     <message>
         <source>%1 ligne(s) non importée(s)</source>
         <translation>%1 row(s) not imported</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFSMSCompose</name>
+    <message>
+        <source>Composer SMS Message</source>
+        <translation>Compose SMS message</translation>
+    </message>
+    <message>
+        <source> Composer SMS Message</source>
+        <translation>Compose SMS message</translation>
+    </message>
+    <message>
+        <source>7 bits</source>
+        <translation>7 bits</translation>
+    </message>
+    <message>
+        <source>8 bits</source>
+        <translation>8 bits</translation>
+    </message>
+    <message>
+        <source>Unicode</source>
+        <translation>Unicode</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Numéro(s)</source>
+        <translation>Number(s)</translation>
+    </message>
+    <message>
+        <source>Saisissez les numéros séparés par des points-virgule</source>
+        <translation>Type the numbers separated by semicolons</translation>
+    </message>
+    <message>
+        <source>Groupe(s)</source>
+        <translation>Group(s)</translation>
+    </message>
+    <message>
+        <source>Contact(s)</source>
+        <translation>Contact(s)</translation>
+    </message>
+    <message>
+        <source>campagne</source>
+        <translation>campaign</translation>
+    </message>
+    <message>
+        <source>Planification :</source>
+        <translation>Schedule:</translation>
+    </message>
+    <message>
+        <source>Heure d&apos;envoi</source>
+        <translation>Sending time</translation>
+    </message>
+    <message>
+        <source>Encodage </source>
+        <translation>Encoding </translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Progression</source>
+        <translation>Progress</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TForm5</name>
+    <message>
+        <source>A propos de Quorvel</source>
+        <translation>About Quorvel</translation>
+    </message>
+    <message>
+        <source>Logiciel de communication SMS</source>
+        <translation>SMS communication software</translation>
+    </message>
+    <message>
+        <source>Site web :</source>
+        <translation>Website:</translation>
+    </message>
+    <message>
+        <source>Support technique :</source>
+        <translation>Technical support:</translation>
+    </message>
+    <message>
+        <source>Impossible de lire le fichier %1 : %2</source>
+        <translation>Cannot read the file %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TMainForm</name>
+    <message>
+        <source>&amp;Fichier</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Affichage</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>&amp;Langues</source>
+        <translation>&amp;Languages</translation>
+    </message>
+    <message>
+        <source>&amp;Paramètres</source>
+        <translation>&amp;Settings</translation>
+    </message>
+    <message>
+        <source>&amp;?</source>
+        <translation>&amp;?</translation>
+    </message>
+    <message>
+        <source>&amp;Nouveau SMS</source>
+        <translation>&amp;New SMS</translation>
+    </message>
+    <message>
+        <source>Import Contacts</source>
+        <translation>Import contacts</translation>
+    </message>
+    <message>
+        <source>&amp;Quitter</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>Contacts</source>
+        <translation>Contacts</translation>
+    </message>
+    <message>
+        <source>Groupes</source>
+        <translation>Groups</translation>
+    </message>
+    <message>
+        <source>Boite d&apos;envoi</source>
+        <translation>Outbox</translation>
+    </message>
+    <message>
+        <source>Historique</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Campagnes</source>
+        <translation>Campaigns</translation>
+    </message>
+    <message>
+        <source>Options GSM</source>
+        <translation>GSM options</translation>
+    </message>
+    <message>
+        <source>Aide en ligne...</source>
+        <translation>Online help...</translation>
+    </message>
+    <message>
+        <source>A propos</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Anglais</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Français</source>
+        <translation>French</translation>
+    </message>
+    <message>
+        <source>Espagnol</source>
+        <translation>Spanish</translation>
+    </message>
+    <message>
+        <source>Allemand</source>
+        <translation>German</translation>
+    </message>
+    <message>
+        <source>Italien</source>
+        <translation>Italian</translation>
+    </message>
+    <message>
+        <source>Portugais</source>
+        <translation>Portuguese</translation>
+    </message>
+    <message>
+        <source>Mes contacts</source>
+        <translation>My contacts</translation>
+    </message>
+    <message>
+        <source>Mes groupes</source>
+        <translation>My groups</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>Messages</translation>
+    </message>
+    <message>
+        <source>Nouveau SMS</source>
+        <translation>New SMS</translation>
+    </message>
+    <message>
+        <source>Boite de réception</source>
+        <translation>Inbox</translation>
+    </message>
+    <message>
+        <source>Liste des campagnes</source>
+        <translation>Campaigns</translation>
+    </message>
+    <message>
+        <source>Paramètres</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Indicatifs Pays</source>
+        <translation>Country codes</translation>
+    </message>
+    <message>
+        <source>Impossible de lancer le configurateur %1</source>
+        <translation>Cannot start the configurator %1</translation>
+    </message>
+    <message>
+        <source>Aucun navigateur n&apos;a pu ouvrir l&apos;aide en ligne (%1).</source>
+        <translation>No web browser could open the online help (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::WorkbookError</name>
+    <message>
+        <source>Impossible d&apos;ouvrir le fichier %1</source>
+        <translation>Cannot open the file %1</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n&apos;est pas un classeur lisible</source>
+        <translation>The file %1 is not a readable workbook</translation>
+    </message>
+    <message>
+        <source>Le classeur %1 est endommagé ou incomplet</source>
+        <translation>The workbook %1 is damaged or incomplete</translation>
+    </message>
+    <message>
+        <source>La feuille du classeur %1 a plus de %2 colonnes</source>
+        <translation>The sheet of the workbook %1 has more than %2 columns</translation>
+    </message>
+    <message>
+        <source>Le classeur %1 est trop volumineux pour être importé</source>
+        <translation>The workbook %1 is too large to be imported</translation>
+    </message>
+    <message>
+        <source>Format de fichier non pris en charge (xlsx, xls ou csv attendu) : %1</source>
+        <translation>Unsupported file format (xlsx, xls or csv expected): %1</translation>
     </message>
 </context>
 </TS>

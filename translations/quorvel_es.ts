@@ -2,21 +2,59 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="fr">
 <context>
-    <name>IDateEdit</name>
+    <name>quorvel::IDateEdit</name>
     <message>
         <source>Calendrier</source>
         <translation>Calendario</translation>
     </message>
 </context>
 <context>
-    <name>IFileEdit</name>
+    <name>quorvel::IFileEdit</name>
     <message>
         <source>Parcourir...</source>
         <translation>Examinar...</translation>
     </message>
 </context>
 <context>
-    <name>TFListCampgne</name>
+    <name>quorvel::IListForm</name>
+    <message>
+        <source>rafraîchir</source>
+        <translation>actualizar</translation>
+    </message>
+    <message>
+        <source>Rafraîchir</source>
+        <translation>Actualizar</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFChoiGroup</name>
+    <message>
+        <source>Choix d&apos;un groupe</source>
+        <translation>Elegir un grupo</translation>
+    </message>
+    <message>
+        <source>Groupes</source>
+        <translation>Grupos</translation>
+    </message>
+    <message>
+        <source>&amp;Valider</source>
+        <translation>&amp;Validar</translation>
+    </message>
+    <message>
+        <source>&amp;Quitter</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Sélectionnez au moins un groupe !</source>
+        <translation>¡Seleccione al menos un grupo!</translation>
+    </message>
+    <message>
+        <source>Etes-vous sûr ?</source>
+        <translation>¿Está seguro?</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFListCampgne</name>
     <message>
         <source>Gestion des campagnes d&apos;envoi</source>
         <translation>Gestión de campañas de envío</translation>
@@ -25,314 +63,6 @@
         <source> Gestion des campagnes d&apos;envoi</source>
         <translation>Gestión de campañas de envío</translation>
     </message>
-</context>
-<context>
-    <name>TFListContact</name>
-    <message>
-        <source>Gestion des contacts</source>
-        <translation>Gestión de contactos</translation>
-    </message>
-    <message>
-        <source> Gestion des contacts</source>
-        <translation>Gestión de contactos</translation>
-    </message>
-</context>
-<context>
-    <name>TFListGroup</name>
-    <message>
-        <source>Gestion des Groupes de contacts</source>
-        <translation>Gestión de grupos de contactos</translation>
-    </message>
-    <message>
-        <source> Gestion des Groupes</source>
-        <translation>Gestión de grupos</translation>
-    </message>
-</context>
-<context>
-    <name>TFListInbox</name>
-    <message>
-        <source>Gestion des messages reçus</source>
-        <translation>Mensajes recibidos</translation>
-    </message>
-    <message>
-        <source> Boite de réception</source>
-        <translation>Bandeja de entrada</translation>
-    </message>
-</context>
-<context>
-    <name>TFListIndicatifs</name>
-    <message>
-        <source>Gestion des Indicatifs de pays</source>
-        <translation>Gestión de prefijos de país</translation>
-    </message>
-    <message>
-        <source> Gestion des Indicatifs</source>
-        <translation>Prefijos de país</translation>
-    </message>
-</context>
-<context>
-    <name>TFListOutbox</name>
-    <message>
-        <source>Gestion des messages à envoyer</source>
-        <translation>Mensajes por enviar</translation>
-    </message>
-    <message>
-        <source> Boite d&apos;envoi</source>
-        <translation>Bandeja de salida</translation>
-    </message>
-</context>
-<context>
-    <name>TFListSentItem</name>
-    <message>
-        <source>Historique</source>
-        <translation>Historial</translation>
-    </message>
-    <message>
-        <source> Historique</source>
-        <translation>Historial</translation>
-    </message>
-</context>
-<context>
-    <name>TFMListImportContact</name>
-    <message>
-        <source>Import de contacts</source>
-        <translation>Importación de contactos</translation>
-    </message>
-    <message>
-        <source> Import de contacts</source>
-        <translation>Importación de contactos</translation>
-    </message>
-</context>
-<context>
-    <name>TFSMSCompose</name>
-    <message>
-        <source>Composer SMS Message</source>
-        <translation>Redactar mensaje SMS</translation>
-    </message>
-    <message>
-        <source> Composer SMS Message</source>
-        <translation>Redactar mensaje SMS</translation>
-    </message>
-</context>
-<context>
-    <name>TForm5</name>
-    <message>
-        <source>A propos de Quorvel</source>
-        <translation>Acerca de Quorvel</translation>
-    </message>
-    <message>
-        <source>Logiciel de communication SMS</source>
-        <translation>Software de comunicación SMS</translation>
-    </message>
-    <message>
-        <source>Site web :</source>
-        <translation>Sitio web:</translation>
-    </message>
-    <message>
-        <source>Support technique :</source>
-        <translation>Soporte técnico:</translation>
-    </message>
-    <message>
-        <source>Impossible de lire le fichier %1 : %2</source>
-        <translation>No se puede leer el archivo %1: %2</translation>
-    </message>
-</context>
-<context>
-    <name>TMainForm</name>
-    <message>
-        <source>&amp;Fichier</source>
-        <translation>&amp;Archivo</translation>
-    </message>
-    <message>
-        <source>&amp;Affichage</source>
-        <translation>&amp;Ver</translation>
-    </message>
-    <message>
-        <source>&amp;Langues</source>
-        <translation>&amp;Idiomas</translation>
-    </message>
-    <message>
-        <source>&amp;Paramètres</source>
-        <translation>&amp;Configuración</translation>
-    </message>
-    <message>
-        <source>&amp;?</source>
-        <translation>&amp;?</translation>
-    </message>
-    <message>
-        <source>&amp;Nouveau SMS</source>
-        <translation>&amp;Nuevo SMS</translation>
-    </message>
-    <message>
-        <source>Import Contacts</source>
-        <translation>Importar contactos</translation>
-    </message>
-    <message>
-        <source>&amp;Quitter</source>
-        <translation>&amp;Salir</translation>
-    </message>
-    <message>
-        <source>Contacts</source>
-        <translation>Contactos</translation>
-    </message>
-    <message>
-        <source>Groupes</source>
-        <translation>Grupos</translation>
-    </message>
-    <message>
-        <source>Boite d&apos;envoi</source>
-        <translation>Bandeja de salida</translation>
-    </message>
-    <message>
-        <source>Historique</source>
-        <translation>Historial</translation>
-    </message>
-    <message>
-        <source>Campagnes</source>
-        <translation>Campañas</translation>
-    </message>
-    <message>
-        <source>Options GSM</source>
-        <translation>Opciones GSM</translation>
-    </message>
-    <message>
-        <source>Aide en ligne...</source>
-        <translation>Ayuda en línea...</translation>
-    </message>
-    <message>
-        <source>A propos</source>
-        <translation>Acerca de</translation>
-    </message>
-    <message>
-        <source>Anglais</source>
-        <translation>Inglés</translation>
-    </message>
-    <message>
-        <source>Français</source>
-        <translation>Francés</translation>
-    </message>
-    <message>
-        <source>Espagnol</source>
-        <translation>Español</translation>
-    </message>
-    <message>
-        <source>Allemand</source>
-        <translation>Alemán</translation>
-    </message>
-    <message>
-        <source>Italien</source>
-        <translation>Italiano</translation>
-    </message>
-    <message>
-        <source>Portugais</source>
-        <translation>Portugués</translation>
-    </message>
-    <message>
-        <source>Mes contacts</source>
-        <translation>Mis contactos</translation>
-    </message>
-    <message>
-        <source>Mes groupes</source>
-        <translation>Mis grupos</translation>
-    </message>
-    <message>
-        <source>Messages</source>
-        <translation>Mensajes</translation>
-    </message>
-    <message>
-        <source>Nouveau SMS</source>
-        <translation>Nuevo SMS</translation>
-    </message>
-    <message>
-        <source>Boite de réception</source>
-        <translation>Bandeja de entrada</translation>
-    </message>
-    <message>
-        <source>Liste des campagnes</source>
-        <translation>Campañas</translation>
-    </message>
-    <message>
-        <source>Paramètres</source>
-        <translation>Configuración</translation>
-    </message>
-    <message>
-        <source>Indicatifs Pays</source>
-        <translation>Prefijos de país</translation>
-    </message>
-    <message>
-        <source>Impossible de lancer le configurateur %1</source>
-        <translation>No se puede iniciar el configurador %1</translation>
-    </message>
-    <message>
-        <source>Aucun navigateur n&apos;a pu ouvrir l&apos;aide en ligne (%1).</source>
-        <translation>Ningún navegador ha podido abrir la ayuda en línea (%1).</translation>
-    </message>
-</context>
-<context>
-    <name>quorvel::TFSMSCompose</name>
-    <message>
-        <source>7 bits</source>
-        <translation>7 bits</translation>
-    </message>
-    <message>
-        <source>8 bits</source>
-        <translation>8 bits</translation>
-    </message>
-    <message>
-        <source>Unicode</source>
-        <translation>Unicode</translation>
-    </message>
-    <message>
-        <source>Valider</source>
-        <translation>Enviar</translation>
-    </message>
-    <message>
-        <source>Annuler</source>
-        <translation>Cancelar</translation>
-    </message>
-    <message>
-        <source>Numéro(s)</source>
-        <translation>Número(s)</translation>
-    </message>
-    <message>
-        <source>Saisissez les numéros séparés par des points-virgule</source>
-        <translation>Escriba los números separados por punto y coma</translation>
-    </message>
-    <message>
-        <source>Groupe(s)</source>
-        <translation>Grupo(s)</translation>
-    </message>
-    <message>
-        <source>Contact(s)</source>
-        <translation>Contacto(s)</translation>
-    </message>
-    <message>
-        <source>campagne</source>
-        <translation>campaña</translation>
-    </message>
-    <message>
-        <source>Planification :</source>
-        <translation>Programación:</translation>
-    </message>
-    <message>
-        <source>Heure d&apos;envoi</source>
-        <translation>Hora de envío</translation>
-    </message>
-    <message>
-        <source>Encodage </source>
-        <translation>Codificación </translation>
-    </message>
-    <message>
-        <source>Message</source>
-        <translation>Mensaje</translation>
-    </message>
-    <message>
-        <source>Progression</source>
-        <translation>Progreso</translation>
-    </message>
-</context>
-<context>
-    <name>quorvel::TFListCampgne</name>
     <message>
         <source>Suspendre</source>
         <translation>Suspender</translation>
@@ -411,178 +141,15 @@
     </message>
 </context>
 <context>
-    <name>quorvel::TFListMessages</name>
-    <message>
-        <source>Supprimer message</source>
-        <translation>Borrar mensaje</translation>
-    </message>
-    <message>
-        <source>Export Excel</source>
-        <translation>Export Excel</translation>
-    </message>
-    <message>
-        <source>Téléphone</source>
-        <translation>Teléfono</translation>
-    </message>
-    <message>
-        <source>Nom</source>
-        <translation>Nombre</translation>
-    </message>
-    <message>
-        <source>Campagne</source>
-        <translation>Campaña</translation>
-    </message>
-    <message>
-        <source>Etat</source>
-        <translation>Estado</translation>
-    </message>
-    <message>
-        <source>Entre</source>
-        <translation>Entre</translation>
-    </message>
-    <message>
-        <source>Et</source>
-        <translation>Y</translation>
-    </message>
-    <message>
-        <source>Nom &amp; Prénom</source>
-        <translation>Nombre y apellido</translation>
-    </message>
-    <message>
-        <source>Message</source>
-        <translation>Mensaje</translation>
-    </message>
-    <message>
-        <source>Date d&apos;envoi prévue</source>
-        <translation>Fecha de envío prevista</translation>
-    </message>
-    <message>
-        <source>Date effective de l&apos;envoi</source>
-        <translation>Fecha efectiva del envío</translation>
-    </message>
-    <message>
-        <source>Message :</source>
-        <translation>Mensaje :</translation>
-    </message>
-    <message>
-        <source>Date d&apos;envoi prévue :</source>
-        <translation>Fecha de envío prevista :</translation>
-    </message>
-    <message>
-        <source>Etat :</source>
-        <translation>Estado :</translation>
-    </message>
-    <message>
-        <source>Nom :</source>
-        <translation>Apellido :</translation>
-    </message>
-    <message>
-        <source>Prénom :</source>
-        <translation>Nombre :</translation>
-    </message>
-    <message>
-        <source>Campagne :</source>
-        <translation>Campaña :</translation>
-    </message>
-    <message>
-        <source>Téléphone :</source>
-        <translation>Teléfono :</translation>
-    </message>
-    <message>
-        <source>Date effective de l&apos;envoi :</source>
-        <translation>Fecha efectiva del envío :</translation>
-    </message>
-    <message>
-        <source>Encodage :</source>
-        <translation>Codificación :</translation>
-    </message>
-</context>
-<context>
-    <name>quorvel::TFListSentItem</name>
-    <message>
-        <source>Accusé de réception :</source>
-        <translation>Acuse de recibo :</translation>
-    </message>
-    <message>
-        <source>Passerelle :</source>
-        <translation>Pasarela :</translation>
-    </message>
-    <message>
-        <source>Délivré</source>
-        <translation>Entregado</translation>
-    </message>
-    <message>
-        <source>Non délivré</source>
-        <translation>No entregado</translation>
-    </message>
-</context>
-<context>
-    <name>WorkbookError</name>
-    <message>
-        <source>Impossible d&apos;ouvrir le fichier %1</source>
-        <translation>No se puede abrir el archivo %1</translation>
-    </message>
-    <message>
-        <source>Le fichier %1 n&apos;est pas un classeur lisible</source>
-        <translation>El archivo %1 no es un libro legible</translation>
-    </message>
-    <message>
-        <source>Le classeur %1 est endommagé ou incomplet</source>
-        <translation>El libro %1 está dañado o incompleto</translation>
-    </message>
-    <message>
-        <source>La feuille du classeur %1 a plus de %2 colonnes</source>
-        <translation>La hoja del libro %1 tiene más de %2 columnas</translation>
-    </message>
-    <message>
-        <source>Le classeur %1 est trop volumineux pour être importé</source>
-        <translation>El libro %1 es demasiado grande para importarlo</translation>
-    </message>
-    <message>
-        <source>Format de fichier non pris en charge (xlsx, xls ou csv attendu) : %1</source>
-        <translation>Formato de archivo no admitido (se espera xlsx, xls o csv): %1</translation>
-    </message>
-</context>
-<context>
-    <name>quorvel::IListForm</name>
-    <message>
-        <source>rafraîchir</source>
-        <translation>actualizar</translation>
-    </message>
-    <message>
-        <source>Rafraîchir</source>
-        <translation>Actualizar</translation>
-    </message>
-</context>
-<context>
-    <name>quorvel::TFChoiGroup</name>
-    <message>
-        <source>Choix d&apos;un groupe</source>
-        <translation>Elegir un grupo</translation>
-    </message>
-    <message>
-        <source>Groupes</source>
-        <translation>Grupos</translation>
-    </message>
-    <message>
-        <source>&amp;Valider</source>
-        <translation>&amp;Validar</translation>
-    </message>
-    <message>
-        <source>&amp;Quitter</source>
-        <translation>&amp;Salir</translation>
-    </message>
-    <message>
-        <source>Sélectionnez au moins un groupe !</source>
-        <translation>¡Seleccione al menos un grupo!</translation>
-    </message>
-    <message>
-        <source>Etes-vous sûr ?</source>
-        <translation>¿Está seguro?</translation>
-    </message>
-</context>
-<context>
     <name>quorvel::TFListContact</name>
+    <message>
+        <source>Gestion des contacts</source>
+        <translation>Gestión de contactos</translation>
+    </message>
+    <message>
+        <source> Gestion des contacts</source>
+        <translation>Gestión de contactos</translation>
+    </message>
     <message>
         <source>Ajouter</source>
         <translation>Añadir</translation>
@@ -755,6 +322,14 @@
 <context>
     <name>quorvel::TFListGroup</name>
     <message>
+        <source>Gestion des Groupes de contacts</source>
+        <translation>Gestión de grupos de contactos</translation>
+    </message>
+    <message>
+        <source> Gestion des Groupes</source>
+        <translation>Gestión de grupos</translation>
+    </message>
+    <message>
         <source>Ajouter</source>
         <translation>Añadir</translation>
     </message>
@@ -856,7 +431,26 @@
     </message>
 </context>
 <context>
+    <name>quorvel::TFListInbox</name>
+    <message>
+        <source>Gestion des messages reçus</source>
+        <translation>Mensajes recibidos</translation>
+    </message>
+    <message>
+        <source> Boite de réception</source>
+        <translation>Bandeja de entrada</translation>
+    </message>
+</context>
+<context>
     <name>quorvel::TFListIndicatifs</name>
+    <message>
+        <source>Gestion des Indicatifs de pays</source>
+        <translation>Gestión de prefijos de país</translation>
+    </message>
+    <message>
+        <source> Gestion des Indicatifs</source>
+        <translation>Prefijos de país</translation>
+    </message>
     <message>
         <source>Ajouter</source>
         <translation>Añadir</translation>
@@ -947,7 +541,140 @@
     </message>
 </context>
 <context>
+    <name>quorvel::TFListMessages</name>
+    <message>
+        <source>Supprimer message</source>
+        <translation>Borrar mensaje</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Export Excel</translation>
+    </message>
+    <message>
+        <source>Téléphone</source>
+        <translation>Teléfono</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Campagne</source>
+        <translation>Campaña</translation>
+    </message>
+    <message>
+        <source>Etat</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Entre</source>
+        <translation>Entre</translation>
+    </message>
+    <message>
+        <source>Et</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Nom &amp; Prénom</source>
+        <translation>Nombre y apellido</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>Date d&apos;envoi prévue</source>
+        <translation>Fecha de envío prevista</translation>
+    </message>
+    <message>
+        <source>Date effective de l&apos;envoi</source>
+        <translation>Fecha efectiva del envío</translation>
+    </message>
+    <message>
+        <source>Message :</source>
+        <translation>Mensaje :</translation>
+    </message>
+    <message>
+        <source>Date d&apos;envoi prévue :</source>
+        <translation>Fecha de envío prevista :</translation>
+    </message>
+    <message>
+        <source>Etat :</source>
+        <translation>Estado :</translation>
+    </message>
+    <message>
+        <source>Nom :</source>
+        <translation>Apellido :</translation>
+    </message>
+    <message>
+        <source>Prénom :</source>
+        <translation>Nombre :</translation>
+    </message>
+    <message>
+        <source>Campagne :</source>
+        <translation>Campaña :</translation>
+    </message>
+    <message>
+        <source>Téléphone :</source>
+        <translation>Teléfono :</translation>
+    </message>
+    <message>
+        <source>Date effective de l&apos;envoi :</source>
+        <translation>Fecha efectiva del envío :</translation>
+    </message>
+    <message>
+        <source>Encodage :</source>
+        <translation>Codificación :</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFListOutbox</name>
+    <message>
+        <source>Gestion des messages à envoyer</source>
+        <translation>Mensajes por enviar</translation>
+    </message>
+    <message>
+        <source> Boite d&apos;envoi</source>
+        <translation>Bandeja de salida</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFListSentItem</name>
+    <message>
+        <source>Historique</source>
+        <translation>Historial</translation>
+    </message>
+    <message>
+        <source> Historique</source>
+        <translation>Historial</translation>
+    </message>
+    <message>
+        <source>Accusé de réception :</source>
+        <translation>Acuse de recibo :</translation>
+    </message>
+    <message>
+        <source>Passerelle :</source>
+        <translation>Pasarela :</translation>
+    </message>
+    <message>
+        <source>Délivré</source>
+        <translation>Entregado</translation>
+    </message>
+    <message>
+        <source>Non délivré</source>
+        <translation>No entregado</translation>
+    </message>
+</context>
+<context>
     <name>quorvel::TFMListImportContact</name>
+    <message>
+        <source>Import de contacts</source>
+        <translation>Importación de contactos</translation>
+    </message>
+    <message>
+        <source> Import de contacts</source>
+        <translation>Importación de contactos</translation>
+    </message>
     <message>
         <source>Fichier :</source>
         <translation>Archivo:</translation>
@@ -987,6 +714,258 @@
     <message>
         <source>%1 ligne(s) non importée(s)</source>
         <translation>%1 fila(s) no importada(s)</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TFSMSCompose</name>
+    <message>
+        <source>Composer SMS Message</source>
+        <translation>Redactar mensaje SMS</translation>
+    </message>
+    <message>
+        <source> Composer SMS Message</source>
+        <translation>Redactar mensaje SMS</translation>
+    </message>
+    <message>
+        <source>7 bits</source>
+        <translation>7 bits</translation>
+    </message>
+    <message>
+        <source>8 bits</source>
+        <translation>8 bits</translation>
+    </message>
+    <message>
+        <source>Unicode</source>
+        <translation>Unicode</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Enviar</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Numéro(s)</source>
+        <translation>Número(s)</translation>
+    </message>
+    <message>
+        <source>Saisissez les numéros séparés par des points-virgule</source>
+        <translation>Escriba los números separados por punto y coma</translation>
+    </message>
+    <message>
+        <source>Groupe(s)</source>
+        <translation>Grupo(s)</translation>
+    </message>
+    <message>
+        <source>Contact(s)</source>
+        <translation>Contacto(s)</translation>
+    </message>
+    <message>
+        <source>campagne</source>
+        <translation>campaña</translation>
+    </message>
+    <message>
+        <source>Planification :</source>
+        <translation>Programación:</translation>
+    </message>
+    <message>
+        <source>Heure d&apos;envoi</source>
+        <translation>Hora de envío</translation>
+    </message>
+    <message>
+        <source>Encodage </source>
+        <translation>Codificación </translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>Progression</source>
+        <translation>Progreso</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TForm5</name>
+    <message>
+        <source>A propos de Quorvel</source>
+        <translation>Acerca de Quorvel</translation>
+    </message>
+    <message>
+        <source>Logiciel de communication SMS</source>
+        <translation>Software de comunicación SMS</translation>
+    </message>
+    <message>
+        <source>Site web :</source>
+        <translation>Sitio web:</translation>
+    </message>
+    <message>
+        <source>Support technique :</source>
+        <translation>Soporte técnico:</translation>
+    </message>
+    <message>
+        <source>Impossible de lire le fichier %1 : %2</source>
+        <translation>No se puede leer el archivo %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::TMainForm</name>
+    <message>
+        <source>&amp;Fichier</source>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <source>&amp;Affichage</source>
+        <translation>&amp;Ver</translation>
+    </message>
+    <message>
+        <source>&amp;Langues</source>
+        <translation>&amp;Idiomas</translation>
+    </message>
+    <message>
+        <source>&amp;Paramètres</source>
+        <translation>&amp;Configuración</translation>
+    </message>
+    <message>
+        <source>&amp;?</source>
+        <translation>&amp;?</translation>
+    </message>
+    <message>
+        <source>&amp;Nouveau SMS</source>
+        <translation>&amp;Nuevo SMS</translation>
+    </message>
+    <message>
+        <source>Import Contacts</source>
+        <translation>Importar contactos</translation>
+    </message>
+    <message>
+        <source>&amp;Quitter</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Contacts</source>
+        <translation>Contactos</translation>
+    </message>
+    <message>
+        <source>Groupes</source>
+        <translation>Grupos</translation>
+    </message>
+    <message>
+        <source>Boite d&apos;envoi</source>
+        <translation>Bandeja de salida</translation>
+    </message>
+    <message>
+        <source>Historique</source>
+        <translation>Historial</translation>
+    </message>
+    <message>
+        <source>Campagnes</source>
+        <translation>Campañas</translation>
+    </message>
+    <message>
+        <source>Options GSM</source>
+        <translation>Opciones GSM</translation>
+    </message>
+    <message>
+        <source>Aide en ligne...</source>
+        <translation>Ayuda en línea...</translation>
+    </message>
+    <message>
+        <source>A propos</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>Anglais</source>
+        <translation>Inglés</translation>
+    </message>
+    <message>
+        <source>Français</source>
+        <translation>Francés</translation>
+    </message>
+    <message>
+        <source>Espagnol</source>
+        <translation>Español</translation>
+    </message>
+    <message>
+        <source>Allemand</source>
+        <translation>Alemán</translation>
+    </message>
+    <message>
+        <source>Italien</source>
+        <translation>Italiano</translation>
+    </message>
+    <message>
+        <source>Portugais</source>
+        <translation>Portugués</translation>
+    </message>
+    <message>
+        <source>Mes contacts</source>
+        <translation>Mis contactos</translation>
+    </message>
+    <message>
+        <source>Mes groupes</source>
+        <translation>Mis grupos</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>Mensajes</translation>
+    </message>
+    <message>
+        <source>Nouveau SMS</source>
+        <translation>Nuevo SMS</translation>
+    </message>
+    <message>
+        <source>Boite de réception</source>
+        <translation>Bandeja de entrada</translation>
+    </message>
+    <message>
+        <source>Liste des campagnes</source>
+        <translation>Campañas</translation>
+    </message>
+    <message>
+        <source>Paramètres</source>
+        <translation>Configuración</translation>
+    </message>
+    <message>
+        <source>Indicatifs Pays</source>
+        <translation>Prefijos de país</translation>
+    </message>
+    <message>
+        <source>Impossible de lancer le configurateur %1</source>
+        <translation>No se puede iniciar el configurador %1</translation>
+    </message>
+    <message>
+        <source>Aucun navigateur n&apos;a pu ouvrir l&apos;aide en ligne (%1).</source>
+        <translation>Ningún navegador ha podido abrir la ayuda en línea (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::WorkbookError</name>
+    <message>
+        <source>Impossible d&apos;ouvrir le fichier %1</source>
+        <translation>No se puede abrir el archivo %1</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n&apos;est pas un classeur lisible</source>
+        <translation>El archivo %1 no es un libro legible</translation>
+    </message>
+    <message>
+        <source>Le classeur %1 est endommagé ou incomplet</source>
+        <translation>El libro %1 está dañado o incompleto</translation>
+    </message>
+    <message>
+        <source>La feuille du classeur %1 a plus de %2 colonnes</source>
+        <translation>La hoja del libro %1 tiene más de %2 columnas</translation>
+    </message>
+    <message>
+        <source>Le classeur %1 est trop volumineux pour être importé</source>
+        <translation>El libro %1 es demasiado grande para importarlo</translation>
+    </message>
+    <message>
+        <source>Format de fichier non pris en charge (xlsx, xls ou csv attendu) : %1</source>
+        <translation>Formato de archivo no admitido (se espera xlsx, xls o csv): %1</translation>
     </message>
 </context>
 </TS>

@@ -5,13 +5,13 @@
 
 int main(int argc, char **argv)
 {
-    IApplication app(argc, argv);
+    quorvel::IApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Quorvel"));
     app.setOrganizationName(QStringLiteral("Velmarin"));
-    ShellStyle::apply(app);
+    quorvel::ShellStyle::apply(app);
 
-    TStartup startup(
-        ProgramFolder::resolve(argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString()));
+    quorvel::TStartup startup(
+        quorvel::ProgramFolder::resolve(argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString()));
     if (!startup.start())
         return 1;
     return app.exec();

@@ -387,8 +387,8 @@ void TForm1::FormCreate()
     user.sync();
 
     if (!m_options.LoadFromFile(settingsPath().toStdString()))
-        Dialogs::information(
-            this, Dialogs::applicationCaption(), tr("Configuration File Not Found"));
+        quorvel::Dialogs::information(
+            this, quorvel::Dialogs::applicationCaption(), tr("Configuration File Not Found"));
 
     readServiceState();
     fillControls();
@@ -470,8 +470,8 @@ void TForm1::readServiceState()
     view = serviceControl().readState(view);
     showServiceView(view);
     if (!view.errorMessage.empty())
-        Dialogs::error(
-            this, Dialogs::applicationCaption(), tr("Echec de communication avec le service SMS"));
+        quorvel::Dialogs::error(this, quorvel::Dialogs::applicationCaption(),
+            tr("Echec de communication avec le service SMS"));
 }
 
 void TForm1::StartClick()
@@ -483,8 +483,8 @@ void TForm1::StartClick()
     }
     showServiceView(view);
     if (!view.errorMessage.empty())
-        Dialogs::error(
-            this, Dialogs::applicationCaption(), tr("Echec de démarrage du service SMS"));
+        quorvel::Dialogs::error(
+            this, quorvel::Dialogs::applicationCaption(), tr("Echec de démarrage du service SMS"));
 }
 
 void TForm1::StopClick()
@@ -496,7 +496,8 @@ void TForm1::StopClick()
     }
     showServiceView(view);
     if (!view.errorMessage.empty())
-        Dialogs::error(this, Dialogs::applicationCaption(), tr("Echec d'arrêt du service SMS"));
+        quorvel::Dialogs::error(
+            this, quorvel::Dialogs::applicationCaption(), tr("Echec d'arrêt du service SMS"));
 }
 
 // The tick shows whether the unit starts with the system. Only when that cannot be read (no
@@ -532,7 +533,7 @@ void TForm1::CheckBox1Click(bool checked)
     }
     if (!changed) {
         CheckBox1->setChecked(!checked);
-        Dialogs::warning(this, Dialogs::applicationCaption(),
+        quorvel::Dialogs::warning(this, quorvel::Dialogs::applicationCaption(),
             tr("Le démarrage automatique du service SMS n'a pas pu être modifié."));
         return;
     }
@@ -596,10 +597,10 @@ void TForm1::testDBClick()
         outcome = DatabaseCheck(m_options).tryConnection();
     }
     if (outcome.connected)
-        Dialogs::information(
-            this, Dialogs::applicationCaption(), tr("Connexion à la base de données réussie."));
+        quorvel::Dialogs::information(this, quorvel::Dialogs::applicationCaption(),
+            tr("Connexion à la base de données réussie."));
     else
-        Dialogs::warning(this, Dialogs::applicationCaption(),
+        quorvel::Dialogs::warning(this, quorvel::Dialogs::applicationCaption(),
             tr("Echec de connexion à la base de données :\n%1").arg(fromStd(outcome.message)));
 }
 
@@ -627,7 +628,7 @@ void TForm1::testModemClick()
         port = gateway_settings::TIniOptions::ComPortNumber(
             ComboBoxModems->currentText().toStdString());
     } catch (const std::exception &e) {
-        Dialogs::error(this, Dialogs::applicationCaption(), fromStd(e.what()));
+        quorvel::Dialogs::error(this, quorvel::Dialogs::applicationCaption(), fromStd(e.what()));
         return;
     }
 
@@ -654,10 +655,10 @@ void TForm1::testModemClick()
     if (portFailure || !failure.empty()) {
         client.Close();
         if (portFailure)
-            Dialogs::warning(
-                this, Dialogs::applicationCaption(), tr("Impossible d'ouvrir le modem désigné"));
+            quorvel::Dialogs::warning(this, quorvel::Dialogs::applicationCaption(),
+                tr("Impossible d'ouvrir le modem désigné"));
         else
-            Dialogs::error(this, Dialogs::applicationCaption(), fromStd(failure));
+            quorvel::Dialogs::error(this, quorvel::Dialogs::applicationCaption(), fromStd(failure));
         return;
     }
 
@@ -672,18 +673,19 @@ void TForm1::testModemClick()
 
     using Pin = modem::TBFGSMModemClient::PinOutcome;
     if (pinAwaited)
-        Dialogs::warning(this, Dialogs::applicationCaption(),
+        quorvel::Dialogs::warning(this, quorvel::Dialogs::applicationCaption(),
             tr("La carte SIM attend son code PIN : saisissez-le dans « Code PIN »."));
     else if (client.PinState() == Pin::Refused)
-        Dialogs::warning(
-            this, Dialogs::applicationCaption(), tr("Le code PIN a été refusé par la carte SIM."));
+        quorvel::Dialogs::warning(this, quorvel::Dialogs::applicationCaption(),
+            tr("Le code PIN a été refusé par la carte SIM."));
     else if (client.PinState() == Pin::Blocked)
-        Dialogs::warning(this, Dialogs::applicationCaption(),
+        quorvel::Dialogs::warning(this, quorvel::Dialogs::applicationCaption(),
             tr("La carte SIM est bloquée : elle attend son code PUK."));
     else if (client.Active() && client.SMSSupported())
-        Dialogs::information(this, Dialogs::applicationCaption(), tr("Modem testé avec succès"));
+        quorvel::Dialogs::information(
+            this, quorvel::Dialogs::applicationCaption(), tr("Modem testé avec succès"));
     else
-        Dialogs::warning(this, Dialogs::applicationCaption(),
+        quorvel::Dialogs::warning(this, quorvel::Dialogs::applicationCaption(),
             tr("Le modem n'offre pas les fonctionnalités SMS"));
     client.Close();
 }
@@ -767,13 +769,14 @@ bool TForm1::ApplicateClick()
         // Saving now would write the old pause while the field shows another text.
         m_pages->setCurrentWidget(m_pageSending);
         EditPauseSMS->setFocus();
-        Dialogs::warning(this, Dialogs::applicationCaption(), m_pauseError->text());
+        quorvel::Dialogs::warning(
+            this, quorvel::Dialogs::applicationCaption(), m_pauseError->text());
         return false;
     }
     try {
         m_options.SaveToFile(settingsPath().toStdString());
     } catch (const std::exception &e) {
-        Dialogs::error(this, Dialogs::applicationCaption(), fromStd(e.what()));
+        quorvel::Dialogs::error(this, quorvel::Dialogs::applicationCaption(), fromStd(e.what()));
         return false;
     }
     RefreshStatistics();

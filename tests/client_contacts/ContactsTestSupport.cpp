@@ -4,6 +4,8 @@
 
 #include "client_data/IRecordSet.h"
 
+using namespace quorvel;
+
 QStringList ContactsDb::column(const std::string &sql)
 {
     QStringList values;

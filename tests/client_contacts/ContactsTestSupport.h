@@ -16,9 +16,9 @@ class ContactsDb
 public:
     ContactsDb()
         : m_tdb(std::make_unique<TestDatabase>())
-        , m_db(std::make_unique<IDatabase>(m_tdb->params()))
+        , m_db(std::make_unique<quorvel::IDatabase>(m_tdb->params()))
     {
-        LanguageTable::apply(LanguageTable::French);
+        quorvel::LanguageTable::apply(quorvel::LanguageTable::French);
     }
     ~ContactsDb()
     {
@@ -35,12 +35,14 @@ public:
 
 private:
     std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<IDatabase> m_db;
+    std::unique_ptr<quorvel::IDatabase> m_db;
 };
 
+namespace quorvel {
 class IAdvGrid;
+}
 
 // The texts of a grid column, data rows only.
-QStringList gridColumn(const IAdvGrid *grid, int column);
+QStringList gridColumn(const quorvel::IAdvGrid *grid, int column);
 // The grid row whose first cell holds the id; -1 when none does.
-int gridRowOf(const IAdvGrid *grid, const QString &id);
+int gridRowOf(const quorvel::IAdvGrid *grid, const QString &id);

@@ -23,6 +23,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+using namespace quorvel;
+
 using quorvel::TFChoiGroup;
 using quorvel::TFListContact;
 

@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+using namespace quorvel;
+
 using quorvel::TFListGroup;
 
 class TFListGroupTest : public QObject

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+using namespace quorvel;
+
 using quorvel::TFListIndicatifs;
 
 class TFListIndicatifsTest : public QObject

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+using namespace quorvel;
+
 using quorvel::TFMListImportContact;
 using namespace WorkbookFixtures;
 

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <string>
 
+using namespace quorvel;
+
 namespace {
 
 std::string writeIni(const std::string &name, const std::string &content)

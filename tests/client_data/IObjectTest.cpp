@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+using namespace quorvel;
+
 namespace {
 
 std::vector<std::string> columnNames(const IObject &o)

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+using namespace quorvel;
+
 using db::DateTime;
 
 TEST(TextValue, DatesInTheClientsShortFormAndTheServersForm)

@@ -23,6 +23,8 @@
 
 #include <algorithm>
 
+using namespace quorvel;
+
 using quorvel::TFListCampgne;
 using quorvel::TFListInbox;
 using quorvel::TFListSentItem;

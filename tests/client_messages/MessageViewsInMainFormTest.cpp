@@ -20,6 +20,8 @@
 
 #include <memory>
 
+using namespace quorvel;
+
 class MessageViewsInMainFormTest : public QObject
 {
     Q_OBJECT

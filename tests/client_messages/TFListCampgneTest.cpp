@@ -9,6 +9,8 @@
 
 #include <QToolButton>
 
+using namespace quorvel;
+
 using quorvel::TFListCampgne;
 
 class TFListCampgneTest : public QObject

@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+using namespace quorvel;
+
 using quorvel::TFListInbox;
 
 class TFListInboxTest : public QObject

@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+using namespace quorvel;
+
 using quorvel::TFListOutbox;
 
 class TFListOutboxTest : public QObject

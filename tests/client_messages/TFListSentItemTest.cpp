@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <QTranslator>
 
+using namespace quorvel;
+
 using quorvel::TFListSentItem;
 
 class TFListSentItemTest : public QObject

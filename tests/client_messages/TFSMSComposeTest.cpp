@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <QTranslator>
 
+using namespace quorvel;
+
 using quorvel::TFSMSCompose;
 
 class TFSMSComposeTest : public QObject

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace quorvel;
+
 namespace {
 
 void writeFile(const QString &path, const QByteArray &content)
@@ -141,9 +143,11 @@ private slots:
         QCOMPARE(m.registerFolder(QStringLiteral(QUORVEL_STAGE_DIR)), 5);
         QCOMPARE(m.registeredLanguages(), (QList<int> { 1034, 1035, 1036, 1037, 1038 }));
         QCOMPARE(m.setActiveLanguage(1037), 1037);
-        QCOMPARE(QCoreApplication::translate("TMainForm", "Allemand"), QStringLiteral("Tedesco"));
+        QCOMPARE(QCoreApplication::translate("quorvel::TMainForm", "Allemand"),
+            QStringLiteral("Tedesco"));
         QCOMPARE(m.setActiveLanguage(1033), 1033);
-        QCOMPARE(QCoreApplication::translate("TMainForm", "Allemand"), QStringLiteral("Allemand"));
+        QCOMPARE(QCoreApplication::translate("quorvel::TMainForm", "Allemand"),
+            QStringLiteral("Allemand"));
     }
 
     // Without a file for a language the default language becomes active; sub-folders and
@@ -160,9 +164,11 @@ private slots:
         TLanguageManager m;
         QCOMPARE(m.registerFolder(dir.path()), 1);
         QCOMPARE(m.setActiveLanguage(1036), 1033);
-        QCOMPARE(QCoreApplication::translate("TMainForm", "Allemand"), QStringLiteral("Allemand"));
+        QCOMPARE(QCoreApplication::translate("quorvel::TMainForm", "Allemand"),
+            QStringLiteral("Allemand"));
         QCOMPARE(m.setActiveLanguage(1034), 1034);
-        QCOMPARE(QCoreApplication::translate("TMainForm", "Allemand"), QStringLiteral("German"));
+        QCOMPARE(QCoreApplication::translate("quorvel::TMainForm", "Allemand"),
+            QStringLiteral("German"));
         QCOMPARE(m.setActiveLanguage(2), 1033);
         QCOMPARE(m.activeLanguage(), 1033);
     }

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace quorvel;
+
 using LT = LanguageTable;
 
 class LanguageTableTest : public QObject

@@ -8,6 +8,8 @@
 
 #include <stdexcept>
 
+using namespace quorvel;
+
 class ShellHelpersTest : public QObject
 {
     Q_OBJECT

@@ -5,6 +5,8 @@
 #include <QTest>
 #include <QTextStream>
 
+using namespace quorvel;
+
 ProgramFolderFixture::ProgramFolderFixture()
 {
     QVERIFY(m_dir.isValid());

@@ -30,12 +30,12 @@ private:
 
 // A working window that records what happens to it, and has the refill slots the main
 // window calls after a language change.
-class ProbeForm : public TFPendingWindow
+class ProbeForm : public quorvel::TFPendingWindow
 {
     Q_OBJECT
 
 public:
-    explicit ProbeForm(WindowKind kind)
+    explicit ProbeForm(quorvel::WindowKind kind)
         : TFPendingWindow(kind)
     { }
 
@@ -51,4 +51,4 @@ public slots:
     void InitialiserListe(QObject *sender);
 };
 
-IForm *createProbe(WindowKind kind);
+quorvel::IForm *createProbe(quorvel::WindowKind kind);

@@ -28,6 +28,8 @@
 
 #include <memory>
 
+using namespace quorvel;
+
 namespace {
 
 QString captionOf(QWidget *form)

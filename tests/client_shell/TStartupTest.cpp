@@ -17,6 +17,8 @@
 #include <optional>
 #include <stdexcept>
 
+using namespace quorvel;
+
 namespace {
 
 QList<QWidget *> visibleWindows()

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+using namespace quorvel;
+
 namespace {
 
 const QStringList ContactHeaders

@@ -16,6 +16,8 @@
 
 #include <stdexcept>
 
+using namespace quorvel;
+
 namespace {
 
 // A working window as the list windows build it: a refresh button, an edit, a page control.

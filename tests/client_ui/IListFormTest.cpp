@@ -23,6 +23,8 @@
 
 #include <memory>
 
+using namespace quorvel;
+
 using quorvel::IListForm;
 
 namespace {

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+using namespace quorvel;
+
 class IdListsTest : public QObject
 {
     Q_OBJECT

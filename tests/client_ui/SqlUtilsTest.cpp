@@ -11,6 +11,8 @@
 
 #include <memory>
 
+using namespace quorvel;
+
 class SqlUtilsTest : public QObject
 {
     Q_OBJECT

@@ -24,6 +24,8 @@
 #include <QTranslator>
 #include <QVBoxLayout>
 
+using namespace quorvel;
+
 namespace {
 
 template <typename W> W *tagged(QWidget *parent, int tag)

@@ -10,8 +10,8 @@
 #define QUORVEL_UI_TEST_MAIN(TestClass)                                                            \
     int main(int argc, char **argv)                                                                \
     {                                                                                              \
-        IApplication app(argc, argv);                                                              \
-        Dialogs::setTestMode(true);                                                                \
+        quorvel::IApplication app(argc, argv);                                                     \
+        quorvel::Dialogs::setTestMode(true);                                                       \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }

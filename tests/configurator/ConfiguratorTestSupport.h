@@ -43,7 +43,7 @@ private:
     {                                                                                              \
         prepareConfiguratorTest();                                                                 \
         QApplication app(argc, argv);                                                              \
-        Dialogs::setTestMode(true);                                                                \
+        quorvel::Dialogs::setTestMode(true);                                                       \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }

@@ -60,7 +60,7 @@ private slots:
 
     void init()
     {
-        Dialogs::reset();
+        quorvel::Dialogs::reset();
         m_home = std::make_unique<HomeFixture>();
         m_home->writeConfig("[DBCONN]\nProtocol=mysql-5\nHostName=localhost\nDatabase="
             + QByteArray::fromStdString(m_db->name()) + "\nUser=" + kUser
@@ -102,8 +102,8 @@ private slots:
         else if (!control.isEmpty())
             setText(form.get(), control.toLatin1().constData(), value);
         QTest::mouseClick(child<QPushButton>(form.get(), "testDB"), Qt::LeftButton);
-        QCOMPARE(Dialogs::requests().size(), 1);
-        const Dialogs::Request r = Dialogs::lastRequest();
+        QCOMPARE(quorvel::Dialogs::requests().size(), 1);
+        const quorvel::Dialogs::Request r = quorvel::Dialogs::lastRequest();
         if (connected) {
             QCOMPARE(r.icon, QMessageBox::Information);
             QCOMPARE(r.text, QStringLiteral("Connexion à la base de données réussie."));
@@ -167,7 +167,7 @@ private slots:
         QCOMPARE(child<QLabel>(form.get(), "lbltotalsent")->text(), QStringLiteral("inconnu"));
         QCOMPARE(child<QLabel>(form.get(), "lbltotalfail")->text(), QStringLiteral("inconnu"));
         QVERIFY(sent->toolTip().isEmpty());
-        QVERIFY(Dialogs::requests().isEmpty());
+        QVERIFY(quorvel::Dialogs::requests().isEmpty());
     }
 
 private:
@@ -179,7 +179,7 @@ int main(int argc, char **argv)
 {
     prepareConfiguratorTest();
     QApplication app(argc, argv);
-    Dialogs::setTestMode(true);
+    quorvel::Dialogs::setTestMode(true);
     TForm1DatabaseTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -31,7 +31,7 @@ class TForm1ModemTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { Dialogs::reset(); }
+    void init() { quorvel::Dialogs::reset(); }
 
     void modemTest_data()
     {
@@ -103,9 +103,9 @@ private slots:
         child<QLineEdit>(&form, "EditPin")->setText(pin);
         QTest::mouseClick(child<QPushButton>(&form, "testModem"), Qt::LeftButton);
 
-        QCOMPARE(Dialogs::requests().size(), 1);
-        QCOMPARE(int(Dialogs::lastRequest().icon), icon);
-        QCOMPARE(Dialogs::lastRequest().text, message);
+        QCOMPARE(quorvel::Dialogs::requests().size(), 1);
+        QCOMPARE(int(quorvel::Dialogs::lastRequest().icon), icon);
+        QCOMPARE(quorvel::Dialogs::lastRequest().text, message);
         if (port == QLatin1String("COM7") && !holdPort) {
             const modemsim::Json status = sim.control(R"({"cmd":"status"})");
             QCOMPARE(status["pin_locked"].toBool(), pinLockedAfter);
@@ -128,15 +128,15 @@ private slots:
         TForm1 form(env);
         form.testModemClick();
         form.testModemClick();
-        QCOMPARE(Dialogs::requests().size(), 2);
-        for (const Dialogs::Request &r : Dialogs::requests())
+        QCOMPARE(quorvel::Dialogs::requests().size(), 2);
+        for (const quorvel::Dialogs::Request &r : quorvel::Dialogs::requests())
             QCOMPARE(r.text, QStringLiteral("Le code PIN a été refusé par la carte SIM."));
         // One wrong try spent on the SIM, not two.
         QCOMPARE(sim.control(R"({"cmd":"status"})")["pin_tries_left"].toNumber(), 2.0);
         // Another PIN is tried.
         child<QLineEdit>(&form, "EditPin")->setText(QStringLiteral("4321"));
         form.testModemClick();
-        QCOMPARE(Dialogs::lastRequest().text, QStringLiteral("Modem testé avec succès"));
+        QCOMPARE(quorvel::Dialogs::lastRequest().text, QStringLiteral("Modem testé avec succès"));
         QVERIFY(!sim.control(R"({"cmd":"status"})")["pin_locked"].toBool());
     }
 
@@ -151,8 +151,8 @@ private slots:
         TForm1 form(env);
         form.testModemClick();
         form.testModemClick();
-        QCOMPARE(Dialogs::requests().size(), 2);
-        for (const Dialogs::Request &r : Dialogs::requests())
+        QCOMPARE(quorvel::Dialogs::requests().size(), 2);
+        for (const quorvel::Dialogs::Request &r : quorvel::Dialogs::requests())
             QCOMPARE(r.text, QStringLiteral("Modem testé avec succès"));
         // Nothing was sent.
         QVERIFY(sim.record().empty());
@@ -163,7 +163,7 @@ int main(int argc, char **argv)
 {
     prepareConfiguratorTest();
     QApplication app(argc, argv);
-    Dialogs::setTestMode(true);
+    quorvel::Dialogs::setTestMode(true);
     TForm1ModemTest test;
     return QTest::qExec(&test, argc, argv);
 }

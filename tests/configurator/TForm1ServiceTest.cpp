@@ -45,7 +45,7 @@ private slots:
     void cleanupTestCase() { m_bus.reset(); }
     void init()
     {
-        Dialogs::reset();
+        quorvel::Dialogs::reset();
         m_home = std::make_unique<HomeFixture>();
         m_home->writeConfig("[SERVICE]\nAutoStart=0\n[SMSOptions]\nCOMPort=COM7\n");
     }
@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(stateLabel(form.get()), label);
         QCOMPARE(enabled(form.get(), "Start"), startEnabled);
         QCOMPARE(enabled(form.get(), "Stop"), stopEnabled);
-        QVERIFY(Dialogs::requests().isEmpty());
+        QVERIFY(quorvel::Dialogs::requests().isEmpty());
         QCOMPARE(m_bus->calls(kUnit), std::make_pair(0u, 0u));
     }
 
@@ -104,7 +104,7 @@ private slots:
         QVERIFY(enabled(form.get(), "Start"));
         QVERIFY(!enabled(form.get(), "Stop"));
         QCOMPARE(m_bus->calls(kUnit), std::make_pair(1u, 1u));
-        QVERIFY(Dialogs::requests().isEmpty());
+        QVERIFY(quorvel::Dialogs::requests().isEmpty());
     }
 
     void startThatFallsBackShowsStopped()
@@ -173,7 +173,7 @@ private slots:
         // The service itself was neither started nor stopped.
         QCOMPARE(m_bus->calls(kUnit), std::make_pair(0u, 0u));
         QCOMPARE(stateLabel(second.get()), QStringLiteral("En cours d'exécution"));
-        QVERIFY(Dialogs::requests().isEmpty());
+        QVERIFY(quorvel::Dialogs::requests().isEmpty());
     }
 
     void autoStartRefusedKeepsTheTick_data()
@@ -197,8 +197,8 @@ private slots:
         QTest::mouseClick(box, Qt::LeftButton);
         QVERIFY(!box->isChecked());
         QCOMPARE(form->IniOptions().AutoStart, std::string("0"));
-        QCOMPARE(Dialogs::requests().size(), 1);
-        QCOMPARE(Dialogs::lastRequest().text,
+        QCOMPARE(quorvel::Dialogs::requests().size(), 1);
+        QCOMPARE(quorvel::Dialogs::lastRequest().text,
             QStringLiteral("Le démarrage automatique du service SMS n'a pas pu être modifié."));
     }
 
@@ -211,7 +211,7 @@ int main(int argc, char **argv)
 {
     prepareConfiguratorTest();
     QApplication app(argc, argv);
-    Dialogs::setTestMode(true);
+    quorvel::Dialogs::setTestMode(true);
     TForm1ServiceTest test;
     return QTest::qExec(&test, argc, argv);
 }

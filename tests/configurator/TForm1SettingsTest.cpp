@@ -74,14 +74,14 @@ class TForm1SettingsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { Dialogs::reset(); }
+    void init() { quorvel::Dialogs::reset(); }
 
     void loadFillsEveryControl()
     {
         HomeFixture home;
         home.writeConfig(kConfig);
         auto form = home.makeForm();
-        QVERIFY(Dialogs::requests().isEmpty());
+        QVERIFY(quorvel::Dialogs::requests().isEmpty());
         QCOMPARE(
             child<QComboBox>(form.get(), "ComboBoxModems")->currentText(), QStringLiteral("COM7"));
         QCOMPARE(child<QLineEdit>(form.get(), "EditPin")->text(), QStringLiteral("1234"));
@@ -121,7 +121,7 @@ private slots:
         child<QComboBox>(form.get(), "ComboBoxModems")->setEditText(QStringLiteral("COM12"));
         QTest::mouseClick(child<QCheckBox>(form.get(), "CheckBoxPertitente"), Qt::LeftButton);
         click(form.get(), "Applicate");
-        QVERIFY(Dialogs::requests().isEmpty());
+        QVERIFY(quorvel::Dialogs::requests().isEmpty());
 
         const QByteArray text = home.config();
         // The link still points at the home's file, which took the change.
@@ -166,8 +166,9 @@ private slots:
     {
         HomeFixture home;
         auto form = home.makeForm();
-        QCOMPARE(Dialogs::requests().size(), 1);
-        QCOMPARE(Dialogs::lastRequest().text, QStringLiteral("Configuration File Not Found"));
+        QCOMPARE(quorvel::Dialogs::requests().size(), 1);
+        QCOMPARE(
+            quorvel::Dialogs::lastRequest().text, QStringLiteral("Configuration File Not Found"));
         QCOMPARE(child<QLineEdit>(form.get(), "EditHostname")->text(), QString());
         QCOMPARE(child<QLineEdit>(form.get(), "EditPauseSMS")->text(), QStringLiteral("0"));
         QVERIFY(!child<QCheckBox>(form.get(), "CheckBoxhangup")->isChecked());
@@ -200,10 +201,11 @@ private slots:
             click(form.get(), "validate");
         }
         ::chmod(home.home().toLocal8Bit().constData(), 0755);
-        QCOMPARE(Dialogs::requests().size(), 1);
-        QCOMPARE(Dialogs::lastRequest().icon, QMessageBox::Critical);
-        QVERIFY2(Dialogs::lastRequest().text.startsWith(QStringLiteral("Unable to write to ")),
-            qPrintable(Dialogs::lastRequest().text));
+        QCOMPARE(quorvel::Dialogs::requests().size(), 1);
+        QCOMPARE(quorvel::Dialogs::lastRequest().icon, QMessageBox::Critical);
+        QVERIFY2(
+            quorvel::Dialogs::lastRequest().text.startsWith(QStringLiteral("Unable to write to ")),
+            qPrintable(quorvel::Dialogs::lastRequest().text));
         QVERIFY(form->isVisible());
         QCOMPARE(home.config(), kConfig);
         // The record keeps the edit: a later save can still write it.
@@ -251,13 +253,13 @@ private slots:
         QCOMPARE(error->text().isEmpty(), valid);
         click(form.get(), "Applicate");
         if (valid) {
-            QVERIFY(Dialogs::requests().isEmpty());
+            QVERIFY(quorvel::Dialogs::requests().isEmpty());
             QVERIFY(home.config().contains("PauseSMSCount=" + QByteArray::number(value) + "\n"));
         } else {
             QVERIFY(error->text().contains(typed));
             QVERIFY(error->text().contains(QStringLiteral("12")));
-            QCOMPARE(Dialogs::requests().size(), 1);
-            QCOMPARE(Dialogs::lastRequest().text, error->text());
+            QCOMPARE(quorvel::Dialogs::requests().size(), 1);
+            QCOMPARE(quorvel::Dialogs::lastRequest().text, error->text());
             QCOMPARE(home.config(), kConfig); // nothing saved while the field is wrong
         }
     }

@@ -9,6 +9,8 @@
 
 #include <exception>
 
+namespace quorvel {
+
 namespace {
 
 // The characters Windows-1252 puts at 0x80..0x9F; its other bytes are Latin-1.
@@ -146,3 +148,5 @@ WorkbookSheet CsvReader::read() const
         throw WorkbookError::tooLarge(m_path);
     return sheet;
 }
+
+} // namespace quorvel

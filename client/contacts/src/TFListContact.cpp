@@ -193,8 +193,8 @@ TFListContact::TFListContact(QWidget *parent)
 void TFListContact::retranslateUi()
 {
     IListForm::retranslateUi();
-    setCaptions(QCoreApplication::translate("TFListContact", "Gestion des contacts"),
-        QCoreApplication::translate("TFListContact", " Gestion des contacts"));
+    setCaptions(QCoreApplication::translate("quorvel::TFListContact", "Gestion des contacts"),
+        QCoreApplication::translate("quorvel::TFListContact", " Gestion des contacts"));
     setCommandText(m_btn1, tr("Ajouter"), tr("Nouveau contact"));
     setCommandText(m_btn2, tr("modifier"), tr("Modifier contact"));
     setCommandText(m_btn3, tr("Supprimer"), tr("Supprimer contact"));

@@ -92,8 +92,9 @@ TFListGroup::TFListGroup(QWidget *parent)
 void TFListGroup::retranslateUi()
 {
     IListForm::retranslateUi();
-    setCaptions(QCoreApplication::translate("TFListGroup", "Gestion des Groupes de contacts"),
-        QCoreApplication::translate("TFListGroup", " Gestion des Groupes"));
+    setCaptions(
+        QCoreApplication::translate("quorvel::TFListGroup", "Gestion des Groupes de contacts"),
+        QCoreApplication::translate("quorvel::TFListGroup", " Gestion des Groupes"));
     setCommandText(m_btn1, tr("Ajouter"), tr("Nouveau groupe"));
     setCommandText(m_btn2, tr("modifier"), tr("Modifier groupe"));
     setCommandText(m_btn3, tr("Supprimer"), tr("Supprimer groupe"));

@@ -102,8 +102,9 @@ TFListIndicatifs::TFListIndicatifs(QWidget *parent)
 void TFListIndicatifs::retranslateUi()
 {
     IListForm::retranslateUi();
-    setCaptions(QCoreApplication::translate("TFListIndicatifs", "Gestion des Indicatifs de pays"),
-        QCoreApplication::translate("TFListIndicatifs", " Gestion des Indicatifs"));
+    setCaptions(
+        QCoreApplication::translate("quorvel::TFListIndicatifs", "Gestion des Indicatifs de pays"),
+        QCoreApplication::translate("quorvel::TFListIndicatifs", " Gestion des Indicatifs"));
     setCommandText(m_btn1, tr("Ajouter"), tr("Ajouter"));
     setCommandText(m_btn2, tr("modifier"), tr("modifier"));
     setCommandText(m_btn3, tr("Supprimer"), tr("Supprimer"));

@@ -182,8 +182,10 @@ TFMListImportContact::TFMListImportContact(QWidget *parent)
 
 void TFMListImportContact::retranslateUi()
 {
-    setWindowTitle(QCoreApplication::translate("TFMListImportContact", "Import de contacts"));
-    m_caption->setText(QCoreApplication::translate("TFMListImportContact", " Import de contacts"));
+    setWindowTitle(
+        QCoreApplication::translate("quorvel::TFMListImportContact", "Import de contacts"));
+    m_caption->setText(
+        QCoreApplication::translate("quorvel::TFMListImportContact", " Import de contacts"));
     setLabel(m_sfileLabel, m_sfile, tr("Fichier :"));
     m_sfile->lineEdit()->setAccessibleName(m_sfile->accessibleName());
     m_sfile->setFilter(tr("Classeurs (*.xlsx *.xls *.csv)"));

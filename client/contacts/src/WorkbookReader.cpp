@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace quorvel {
+
 WorkbookSheet WorkbookReader::read(const QString &path)
 {
     QFile file(path);
@@ -27,3 +29,5 @@ WorkbookSheet WorkbookReader::read(const QString &path)
         throw WorkbookError::notAWorkbook(path);
     throw WorkbookError::unsupportedFormat(path);
 }
+
+} // namespace quorvel

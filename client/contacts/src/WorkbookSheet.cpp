@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace quorvel {
+
 WorkbookSheet::WorkbookSheet(const QString &path)
     : m_path(path)
 { }
@@ -138,3 +140,5 @@ QString WorkbookSheet::isoDateText(const QString &iso)
         text += QLatin1Char(' ') + rest;
     return text;
 }
+
+} // namespace quorvel

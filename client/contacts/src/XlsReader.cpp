@@ -7,6 +7,8 @@
 
 #include <freexl.h>
 
+namespace quorvel {
+
 namespace {
 
 class FreeXlHandle
@@ -101,3 +103,5 @@ WorkbookSheet XlsReader::read() const
     }
     return sheet;
 }
+
+} // namespace quorvel

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace quorvel {
+
 // Reads the first sheet of a binary Excel workbook (.xls, BIFF) through libfreexl. Numbers
 // come without a spurious decimal part, dates as "dd/mm/yyyy". A file libfreexl refuses, a
 // protected workbook or one beyond the sheet limits stops the read with WorkbookError.
@@ -19,3 +21,5 @@ public:
 private:
     QString m_path;
 };
+
+} // namespace quorvel

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace quorvel {
+
 namespace {
 
 struct ZipDiscard
@@ -422,3 +424,5 @@ WorkbookSheet XlsxReader::read() const
     }
     return sheet;
 }
+
+} // namespace quorvel

@@ -5,6 +5,8 @@
 
 #include <atomic>
 
+namespace quorvel {
+
 namespace {
 
 std::atomic<IDatabase *> currentDatabase { nullptr };
@@ -70,3 +72,5 @@ db::ConnectionParams IDatabase::readAlias(const std::string &iniPath)
     p.password = ini.readString(AliasName, "Password", "");
     return p;
 }
+
+} // namespace quorvel

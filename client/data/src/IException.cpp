@@ -2,6 +2,8 @@
 
 #include "client_data/StringTable.h"
 
+namespace quorvel {
+
 IException::IException(int number, const std::string &argument, const std::string &detail)
     : std::runtime_error(format(number, argument))
     , m_number(number)
@@ -17,3 +19,5 @@ std::string IException::format(int number, const std::string &argument)
         return text + argument;
     return text.replace(at, 2, argument);
 }
+
+} // namespace quorvel

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace quorvel {
+
 IObjList::IObjList(std::unique_ptr<IObject> prototype, Factory factory)
     : m_prototype(std::move(prototype))
     , m_factory(std::move(factory))
@@ -36,3 +38,5 @@ void IObjList::clear()
     m_objects.clear();
     m_index.clear();
 }
+
+} // namespace quorvel

@@ -8,6 +8,8 @@
 #include <cctype>
 #include <functional>
 
+namespace quorvel {
+
 namespace {
 
 // Runs one record-set operation on a record set of its own; its failure becomes the
@@ -182,3 +184,5 @@ void IObject::Delete()
     onRecordSet(153, "IObject.Delete", [&](IRecordSet &rs) { rs.DeleteObject(*this); });
     Clear();
 }
+
+} // namespace quorvel

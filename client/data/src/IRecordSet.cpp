@@ -17,6 +17,8 @@
 #include <stdexcept>
 #include <utility>
 
+namespace quorvel {
+
 // A parameter value waiting for the prepared statement.
 struct IRecordSet::Param
 {
@@ -900,3 +902,5 @@ void IRecordSet::ExecSQLRes(int number)
         raise("IRecordSet.ExecSQLRes", 150, "IRecordSet.ExecSQLRes", e);
     }
 }
+
+} // namespace quorvel

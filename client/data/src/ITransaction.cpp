@@ -3,6 +3,8 @@
 #include "client_data/IDatabase.h"
 #include "client_data/IDbException.h"
 
+namespace quorvel {
+
 ITransaction::ITransaction()
     : m_database(IDatabase::current())
 {
@@ -30,3 +32,5 @@ void ITransaction::commit()
     m_database->connection().commit();
     m_open = false;
 }
+
+} // namespace quorvel

@@ -4,6 +4,8 @@
 #include <array>
 #include <iterator>
 
+namespace quorvel {
+
 namespace {
 
 struct Entry
@@ -154,3 +156,5 @@ bool StringTable::contains(int number)
 {
     return lookup(number) != nullptr;
 }
+
+} // namespace quorvel

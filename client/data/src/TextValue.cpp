@@ -9,6 +9,8 @@
 #include <ctime>
 #include <optional>
 
+namespace quorvel {
+
 namespace {
 
 std::string_view trimmed(std::string_view s)
@@ -190,3 +192,5 @@ std::string TextValue::fromSqlDateTime(std::string_view s)
         return std::string(s);
     return fromDateTime(dt);
 }
+
+} // namespace quorvel

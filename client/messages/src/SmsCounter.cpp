@@ -6,6 +6,8 @@
 
 #include <QList>
 
+namespace quorvel {
+
 SmsCounter::Count SmsCounter::count(const QString &text, int encodingIndex)
 {
     if (text.isEmpty())
@@ -34,3 +36,5 @@ SmsCounter::Count SmsCounter::count(const QString &text, int encodingIndex)
     c.parts = modem::SMSPartCount(view, encoding);
     return c;
 }
+
+} // namespace quorvel

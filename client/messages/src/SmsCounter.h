@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace quorvel {
+
 // What the gateway will send for a message text and an encoding choice of the composer (0
 // "7 bits", 1 "8 bits", 2 "Unicode"): the units that fill a part (septets, octets or UTF-16
 // units) and the number of parts. A 7-bit choice whose text the default alphabet cannot carry
@@ -17,3 +19,5 @@ public:
 
     static Count count(const QString &text, int encodingIndex);
 };
+
+} // namespace quorvel

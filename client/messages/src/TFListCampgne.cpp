@@ -100,8 +100,9 @@ TFListCampgne::TFListCampgne(QWidget *parent)
 void TFListCampgne::retranslateUi()
 {
     IListForm::retranslateUi();
-    setCaptions(QCoreApplication::translate("TFListCampgne", "Gestion des campagnes d'envoi"),
-        QCoreApplication::translate("TFListCampgne", " Gestion des campagnes d'envoi"));
+    setCaptions(
+        QCoreApplication::translate("quorvel::TFListCampgne", "Gestion des campagnes d'envoi"),
+        QCoreApplication::translate("quorvel::TFListCampgne", " Gestion des campagnes d'envoi"));
     setCommandText(m_btnsupendre, tr("Suspendre"), tr("Suspendre campagne"));
     setCommandText(m_btnreprendre, tr("Reprendre"), tr("Reprendre campagne"));
     setCommandText(m_btnabondonner, tr("Abandonner"), tr("Abandonner campagne"));

@@ -76,7 +76,7 @@ void TFListInbox::retranslateUi()
     // window sets them after a change of language.
     using T = LanguageTable;
     const int lang = T::isKnownLanguage(T::currentLanguage()) ? T::currentLanguage() : T::French;
-    setCaptions(QCoreApplication::translate("TFListInbox", "Gestion des messages reçus"),
+    setCaptions(QCoreApplication::translate("quorvel::TFListInbox", "Gestion des messages reçus"),
         T::inboxText(T::InboxCaption, lang));
     setCommandText(m_btnSupprimer1, QString(), T::inboxText(T::InboxDeleteHint, lang));
     setCommandText(refreshBtn(), refreshBtn()->text(), T::inboxText(T::InboxRefreshHint, lang));

@@ -16,8 +16,9 @@ TFListOutbox::TFListOutbox(QWidget *parent)
 void TFListOutbox::retranslateUi()
 {
     TFListMessages::retranslateUi();
-    setCaptions(QCoreApplication::translate("TFListOutbox", "Gestion des messages à envoyer"),
-        QCoreApplication::translate("TFListOutbox", " Boite d'envoi"));
+    setCaptions(
+        QCoreApplication::translate("quorvel::TFListOutbox", "Gestion des messages à envoyer"),
+        QCoreApplication::translate("quorvel::TFListOutbox", " Boite d'envoi"));
 }
 
 QList<QPair<QString, QString>> TFListOutbox::stateItems() const

@@ -36,8 +36,8 @@ TFListSentItem::TFListSentItem(QWidget *parent)
 void TFListSentItem::retranslateUi()
 {
     TFListMessages::retranslateUi();
-    setCaptions(QCoreApplication::translate("TFListSentItem", "Historique"),
-        QCoreApplication::translate("TFListSentItem", " Historique"));
+    setCaptions(QCoreApplication::translate("quorvel::TFListSentItem", "Historique"),
+        QCoreApplication::translate("quorvel::TFListSentItem", " Historique"));
     // Built in the base's constructor before this window's own controls.
     if (m_rapport)
         setFieldText(m_rapportLabel, m_rapport, tr("Accusé de réception :"));

@@ -164,9 +164,11 @@ TFSMSCompose::TFSMSCompose(QWidget *parent)
 
 void TFSMSCompose::retranslateUi()
 {
-    const QString caption = QCoreApplication::translate("TFSMSCompose", "Composer SMS Message");
+    const QString caption
+        = QCoreApplication::translate("quorvel::TFSMSCompose", "Composer SMS Message");
     setWindowTitle(caption);
-    m_caption->setText(QCoreApplication::translate("TFSMSCompose", " Composer SMS Message"));
+    m_caption->setText(
+        QCoreApplication::translate("quorvel::TFSMSCompose", " Composer SMS Message"));
     m_btn7->setToolTip(tr("Valider"));
     m_btn7->setAccessibleName(tr("Valider"));
     m_btnBtnannuler->setToolTip(tr("Annuler"));

@@ -6,6 +6,8 @@
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 
+namespace quorvel {
+
 namespace {
 
 class Gutter : public QWidget
@@ -114,3 +116,5 @@ void TMessageMemo::paintGutter(QPaintEvent *event)
         bottom = top + qRound(blockBoundingRect(block).height());
     }
 }
+
+} // namespace quorvel

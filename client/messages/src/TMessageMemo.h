@@ -2,6 +2,8 @@
 
 #include <QPlainTextEdit>
 
+namespace quorvel {
+
 // The composer's message memo: a fixed-pitch text with its line numbers in a gutter on the
 // left, and the emoticons (":)", ";)", ":-(" ...) shown in bold green.
 class TMessageMemo : public QPlainTextEdit
@@ -24,3 +26,5 @@ private:
 
     QWidget *m_gutter;
 };
+
+} // namespace quorvel

@@ -5,6 +5,8 @@
 #include <exception>
 #include <memory>
 
+namespace quorvel {
+
 namespace {
 
 // The file as it is now; a file that cannot be read reads as empty.
@@ -52,3 +54,5 @@ bool IniSettingsFile::writeString(const QString &section, const QString &key, co
         return false;
     }
 }
+
+} // namespace quorvel

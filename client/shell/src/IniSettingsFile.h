@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace quorvel {
+
 // Quorvel.ini for the Qt side, over the shared INI layer: section and key names
 // match without regard to case, and a write changes only its own line (or adds it), so the
 // rest of the file (other sections, comments, a password) stays as the user wrote it.
@@ -23,3 +25,5 @@ public:
 private:
     QString m_path;
 };
+
+} // namespace quorvel

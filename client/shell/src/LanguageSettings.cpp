@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+namespace quorvel {
+
 namespace {
 const QString kSection = QStringLiteral("General");
 const QString kKey = QStringLiteral("LangID");
@@ -33,3 +35,5 @@ bool LanguageSettings::WriteLanguageID(const QString &iniPath, int langId)
 {
     return IniSettingsFile(iniPath).writeString(kSection, kKey, QString::number(langId));
 }
+
+} // namespace quorvel

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace quorvel {
+
 namespace {
 
 // Columns: French 1033, English 1034, Spanish 1035, German 1036, Italian 1037, Portuguese 1038.
@@ -139,19 +141,19 @@ QString LanguageTable::current(Row row)
 {
     if (row < 0 || row >= RowCount)
         return {};
-    return ::current().rows[row];
+    return quorvel::current().rows[row];
 }
 
 int LanguageTable::currentLanguage()
 {
-    return ::current().language;
+    return quorvel::current().language;
 }
 
 bool LanguageTable::apply(int langId)
 {
     if (!isKnownLanguage(langId))
         return false;
-    Current &c = ::current();
+    Current &c = quorvel::current();
     for (int r = 0; r < RowCount; ++r)
         c.rows[r] = text(Row(r), langId);
     c.language = langId;
@@ -160,7 +162,7 @@ bool LanguageTable::apply(int langId)
 
 void LanguageTable::reset()
 {
-    ::current() = Current {};
+    quorvel::current() = Current {};
 }
 
 QString LanguageTable::countText(int count, Row singular, Row plural)
@@ -169,3 +171,5 @@ QString LanguageTable::countText(int count, Row singular, Row plural)
         return QStringLiteral(" %1 ").arg(count) + current(singular);
     return QString::number(count) + current(plural);
 }
+
+} // namespace quorvel

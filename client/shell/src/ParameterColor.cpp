@@ -6,6 +6,8 @@
 
 #include <stdexcept>
 
+namespace quorvel {
+
 namespace {
 
 struct Named
@@ -86,3 +88,5 @@ QColor ParameterColor::fromString(const QString &text)
         throw std::runtime_error(core::notAnIntegerMessage(text.toStdString()));
     return fromBgr(unsigned(v));
 }
+
+} // namespace quorvel

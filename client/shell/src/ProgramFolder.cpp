@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace quorvel {
+
 namespace {
 
 QString withSeparator(QString folder)
@@ -34,3 +36,5 @@ QString ProgramFolder::resolve(const QString &argv0)
     }
     return withSeparator(QCoreApplication::applicationDirPath());
 }
+
+} // namespace quorvel

@@ -6,6 +6,14 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 
+// Q_INIT_RESOURCE only works outside a namespace.
+static void initShellResources()
+{
+    Q_INIT_RESOURCE(shell);
+}
+
+namespace quorvel {
+
 namespace {
 
 // Fusion, without the icons some desktops put on dialog buttons (a lone "OK" reads better).
@@ -26,11 +34,6 @@ public:
 };
 
 } // namespace
-
-static void initShellResources()
-{
-    Q_INIT_RESOURCE(shell);
-}
 
 void ShellStyle::apply(QApplication &app)
 {
@@ -121,3 +124,5 @@ QSplitter::handle {
 }
 )"));
 }
+
+} // namespace quorvel

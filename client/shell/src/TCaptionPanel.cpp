@@ -1,5 +1,7 @@
 #include "client_common/TCaptionPanel.h"
 
+namespace quorvel {
+
 TCaptionPanel::TCaptionPanel(const QString &text, QWidget *parent)
     : QLabel(text, parent)
 {
@@ -26,3 +28,5 @@ QWidget *TCaptionPanel::find(const QWidget *window)
             return w;
     return nullptr;
 }
+
+} // namespace quorvel

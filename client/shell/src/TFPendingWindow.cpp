@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+namespace quorvel {
+
 TFPendingWindow::TFPendingWindow(WindowKind kind, QWidget *parent)
     : IForm(parent)
     , m_kind(kind)
@@ -49,3 +51,5 @@ void TFPendingWindow::retranslateUi()
     m_caption->setText(QCoreApplication::translate(info.className, info.panelCaption));
     m_title->setText(caption);
 }
+
+} // namespace quorvel

@@ -9,6 +9,8 @@
 #include <QProgressBar>
 #include <QScreen>
 
+namespace quorvel {
+
 namespace {
 constexpr int kWidth = 400;
 constexpr int kHeight = 260;
@@ -103,3 +105,5 @@ void TFSplashScreen::paintEvent(QPaintEvent *)
     p.setPen(QPen(QColor(0xd5, 0xdb, 0xe3), 1));
     p.drawPath(card);
 }
+
+} // namespace quorvel

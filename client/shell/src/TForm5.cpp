@@ -13,6 +13,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+namespace quorvel {
+
 const char *const TForm5::WebSite = "https://www.quorvel.com";
 const char *const TForm5::SupportMail = "support@quorvel.com";
 
@@ -102,3 +104,5 @@ void TForm5::openLink(const QString &target)
 {
     QDesktopServices::openUrl(QUrl(target));
 }
+
+} // namespace quorvel

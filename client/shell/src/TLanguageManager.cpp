@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+namespace quorvel {
+
 namespace {
 const char *const kCodes[] = { "fr", "en", "es", "de", "it", "pt" };
 } // namespace
@@ -103,3 +105,5 @@ void TLanguageManager::installQtTranslations(int langId)
         m_installed.push_back(std::move(t));
     }
 }
+
+} // namespace quorvel

@@ -32,6 +32,8 @@
 #include <QToolButton>
 #include <QUrl>
 
+namespace quorvel {
+
 namespace {
 
 TMainForm *g_instance = nullptr;
@@ -72,12 +74,12 @@ const struct
     const char *text;
     int langId;
 } kLanguageEntries[] = {
-    { "dxBarButton14", QT_TRANSLATE_NOOP("TMainForm", "Anglais"), 1034 },
-    { "dxBarButton15", QT_TRANSLATE_NOOP("TMainForm", "Français"), 1033 },
-    { "dxBarButton19", QT_TRANSLATE_NOOP("TMainForm", "Espagnol"), 1035 },
-    { "dxBarButton20", QT_TRANSLATE_NOOP("TMainForm", "Allemand"), 1036 },
-    { "dxBarButton21", QT_TRANSLATE_NOOP("TMainForm", "Italien"), 1037 },
-    { "dxBarButton22", QT_TRANSLATE_NOOP("TMainForm", "Portugais"), 1038 },
+    { "dxBarButton14", QT_TRANSLATE_NOOP("quorvel::TMainForm", "Anglais"), 1034 },
+    { "dxBarButton15", QT_TRANSLATE_NOOP("quorvel::TMainForm", "Français"), 1033 },
+    { "dxBarButton19", QT_TRANSLATE_NOOP("quorvel::TMainForm", "Espagnol"), 1035 },
+    { "dxBarButton20", QT_TRANSLATE_NOOP("quorvel::TMainForm", "Allemand"), 1036 },
+    { "dxBarButton21", QT_TRANSLATE_NOOP("quorvel::TMainForm", "Italien"), 1037 },
+    { "dxBarButton22", QT_TRANSLATE_NOOP("quorvel::TMainForm", "Portugais"), 1038 },
 };
 
 // The filter bar of each list window: label and control pairs laid out left to right, then
@@ -718,3 +720,5 @@ void TMainForm::ReorganiserComponentsAfterTraduction(QObject *sender)
     invokeIfPresent(m_windows.value(WindowKind::ListOutbox), "RempliCombo", sender);
     invokeIfPresent(m_windows.value(WindowKind::ListSentItem), "RempliCombo", sender);
 }
+
+} // namespace quorvel

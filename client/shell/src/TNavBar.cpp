@@ -5,6 +5,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace quorvel {
+
 TNavBar::TNavBar(QWidget *parent)
     : QFrame(parent)
     , m_layout(new QVBoxLayout(this))
@@ -98,3 +100,5 @@ int TNavBar::neededWidth() const
         w = qMax(w, l->sizeHint().width());
     return w + m.left() + m.right();
 }
+
+} // namespace quorvel

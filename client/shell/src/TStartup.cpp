@@ -13,6 +13,8 @@
 
 #include <exception>
 
+namespace quorvel {
+
 TStartup::TStartup(QString programFolder, WindowFactory factory)
     : m_programFolder(std::move(programFolder))
     , m_factory(std::move(factory))
@@ -110,3 +112,5 @@ void TStartup::createWindows(TFSplashScreen &splash)
             WindowKind::ListSentItem, WindowKind::ListCampgne, WindowKind::ListInbox })
         m_main->dock(m_main->workingWindow(kind));
 }
+
+} // namespace quorvel

@@ -13,40 +13,46 @@
 
 #include <QtGlobal>
 
+namespace quorvel {
+
 namespace {
 
 // The captions are marked for translation in their window's context.
 const WorkingWindowInfo kWindows[] = {
-    { WindowKind::ListContact, "TFListContact", "FListContact",
-        QT_TRANSLATE_NOOP("TFListContact", "Gestion des contacts"),
-        QT_TRANSLATE_NOOP("TFListContact", " Gestion des contacts"), ":/shell/icons/contacts.svg" },
-    { WindowKind::ImportContact, "TFMListImportContact", "FMListImportContact",
-        QT_TRANSLATE_NOOP("TFMListImportContact", "Import de contacts"),
-        QT_TRANSLATE_NOOP("TFMListImportContact", " Import de contacts"),
+    { WindowKind::ListContact, "quorvel::TFListContact", "FListContact",
+        QT_TRANSLATE_NOOP("quorvel::TFListContact", "Gestion des contacts"),
+        QT_TRANSLATE_NOOP("quorvel::TFListContact", " Gestion des contacts"),
+        ":/shell/icons/contacts.svg" },
+    { WindowKind::ImportContact, "quorvel::TFMListImportContact", "FMListImportContact",
+        QT_TRANSLATE_NOOP("quorvel::TFMListImportContact", "Import de contacts"),
+        QT_TRANSLATE_NOOP("quorvel::TFMListImportContact", " Import de contacts"),
         ":/shell/icons/import.svg" },
-    { WindowKind::ListGroup, "TFListGroup", "FListGroup",
-        QT_TRANSLATE_NOOP("TFListGroup", "Gestion des Groupes de contacts"),
-        QT_TRANSLATE_NOOP("TFListGroup", " Gestion des Groupes"), ":/shell/icons/groups.svg" },
-    { WindowKind::ListIndicatifs, "TFListIndicatifs", "FListIndicatifs",
-        QT_TRANSLATE_NOOP("TFListIndicatifs", "Gestion des Indicatifs de pays"),
-        QT_TRANSLATE_NOOP("TFListIndicatifs", " Gestion des Indicatifs"),
+    { WindowKind::ListGroup, "quorvel::TFListGroup", "FListGroup",
+        QT_TRANSLATE_NOOP("quorvel::TFListGroup", "Gestion des Groupes de contacts"),
+        QT_TRANSLATE_NOOP("quorvel::TFListGroup", " Gestion des Groupes"),
+        ":/shell/icons/groups.svg" },
+    { WindowKind::ListIndicatifs, "quorvel::TFListIndicatifs", "FListIndicatifs",
+        QT_TRANSLATE_NOOP("quorvel::TFListIndicatifs", "Gestion des Indicatifs de pays"),
+        QT_TRANSLATE_NOOP("quorvel::TFListIndicatifs", " Gestion des Indicatifs"),
         ":/shell/icons/globe.svg" },
-    { WindowKind::SMSCompose, "TFSMSCompose", "FSMSCompose",
-        QT_TRANSLATE_NOOP("TFSMSCompose", "Composer SMS Message"),
-        QT_TRANSLATE_NOOP("TFSMSCompose", " Composer SMS Message"), ":/shell/icons/compose.svg" },
-    { WindowKind::ListCampgne, "TFListCampgne", "FListCampgne",
-        QT_TRANSLATE_NOOP("TFListCampgne", "Gestion des campagnes d'envoi"),
-        QT_TRANSLATE_NOOP("TFListCampgne", " Gestion des campagnes d'envoi"),
+    { WindowKind::SMSCompose, "quorvel::TFSMSCompose", "FSMSCompose",
+        QT_TRANSLATE_NOOP("quorvel::TFSMSCompose", "Composer SMS Message"),
+        QT_TRANSLATE_NOOP("quorvel::TFSMSCompose", " Composer SMS Message"),
+        ":/shell/icons/compose.svg" },
+    { WindowKind::ListCampgne, "quorvel::TFListCampgne", "FListCampgne",
+        QT_TRANSLATE_NOOP("quorvel::TFListCampgne", "Gestion des campagnes d'envoi"),
+        QT_TRANSLATE_NOOP("quorvel::TFListCampgne", " Gestion des campagnes d'envoi"),
         ":/shell/icons/campaigns.svg" },
-    { WindowKind::ListOutbox, "TFListOutbox", "FListOutbox",
-        QT_TRANSLATE_NOOP("TFListOutbox", "Gestion des messages à envoyer"),
-        QT_TRANSLATE_NOOP("TFListOutbox", " Boite d'envoi"), ":/shell/icons/outbox.svg" },
-    { WindowKind::ListSentItem, "TFListSentItem", "FListSentItem",
-        QT_TRANSLATE_NOOP("TFListSentItem", "Historique"),
-        QT_TRANSLATE_NOOP("TFListSentItem", " Historique"), ":/shell/icons/history.svg" },
-    { WindowKind::ListInbox, "TFListInbox", "FListInbox",
-        QT_TRANSLATE_NOOP("TFListInbox", "Gestion des messages reçus"),
-        QT_TRANSLATE_NOOP("TFListInbox", " Boite de réception"), ":/shell/icons/inbox.svg" },
+    { WindowKind::ListOutbox, "quorvel::TFListOutbox", "FListOutbox",
+        QT_TRANSLATE_NOOP("quorvel::TFListOutbox", "Gestion des messages à envoyer"),
+        QT_TRANSLATE_NOOP("quorvel::TFListOutbox", " Boite d'envoi"), ":/shell/icons/outbox.svg" },
+    { WindowKind::ListSentItem, "quorvel::TFListSentItem", "FListSentItem",
+        QT_TRANSLATE_NOOP("quorvel::TFListSentItem", "Historique"),
+        QT_TRANSLATE_NOOP("quorvel::TFListSentItem", " Historique"), ":/shell/icons/history.svg" },
+    { WindowKind::ListInbox, "quorvel::TFListInbox", "FListInbox",
+        QT_TRANSLATE_NOOP("quorvel::TFListInbox", "Gestion des messages reçus"),
+        QT_TRANSLATE_NOOP("quorvel::TFListInbox", " Boite de réception"),
+        ":/shell/icons/inbox.svg" },
 };
 
 } // namespace
@@ -85,3 +91,5 @@ IForm *WorkingWindows::create(WindowKind kind)
         return IForm::create<TFPendingWindow>(kind);
     }
 }
+
+} // namespace quorvel

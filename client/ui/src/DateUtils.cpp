@@ -2,6 +2,8 @@
 
 #include "client_ui/IDateEdit.h"
 
+namespace quorvel {
+
 namespace {
 
 // The number written with digits only at text[from, from + length); -1 when it is not one.
@@ -57,3 +59,5 @@ int StrToIntZero(const QString &text)
     const int value = text.trimmed().toInt(&ok);
     return ok ? value : 0;
 }
+
+} // namespace quorvel

@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QQueue>
 
+namespace quorvel {
+
 namespace {
 
 struct DialogState
@@ -186,3 +188,5 @@ void Dialogs::reset()
     s.fileNames.clear();
     s.requests.clear();
 }
+
+} // namespace quorvel

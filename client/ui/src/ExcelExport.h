@@ -2,9 +2,9 @@
 
 #include <QString>
 
-class IAdvGrid;
-
 namespace quorvel {
+
+class IAdvGrid;
 
 // Writes what a grid shows to an .xlsx workbook: one sheet, the header row in bold, then the
 // data rows, every cell as text (numbers such as phone numbers keep their leading zeros);

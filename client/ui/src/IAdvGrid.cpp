@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+namespace quorvel {
+
 namespace {
 
 // Draws a flat progress bar in the cells that have one, plain text elsewhere.
@@ -321,3 +323,5 @@ void IAdvGrid::autoSizeColumns(int sampleRows)
         setColumnWidth(c, qMin(width, 400));
     }
 }
+
+} // namespace quorvel

@@ -7,6 +7,8 @@
 #include <numeric>
 #include <stdexcept>
 
+namespace quorvel {
+
 IAdvGridModel::IAdvGridModel(QObject *parent)
     : QAbstractTableModel(parent)
 { }
@@ -294,3 +296,5 @@ std::size_t IAdvGridModel::memoryUsed() const
 {
     return m_text.capacity() + m_ends.capacity() * sizeof(std::uint32_t);
 }
+
+} // namespace quorvel

@@ -5,6 +5,8 @@
 
 #include <exception>
 
+namespace quorvel {
+
 IApplication::IApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 { }
@@ -22,3 +24,5 @@ bool IApplication::notify(QObject *receiver, QEvent *event)
     }
     return true;
 }
+
+} // namespace quorvel

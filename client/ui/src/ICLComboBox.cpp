@@ -13,6 +13,8 @@
 #include <QStylePainter>
 #include <QWheelEvent>
 
+namespace quorvel {
+
 ICLComboBox::ICLComboBox(QWidget *parent)
     : QComboBox(parent)
     , m_model(new QStandardItemModel(this))
@@ -229,3 +231,5 @@ void ICLComboBox::updateToolTip()
 {
     setToolTip(displayText());
 }
+
+} // namespace quorvel

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+namespace quorvel {
+
 IComboBox::IComboBox(QWidget *parent)
     : QComboBox(parent)
 {
@@ -192,3 +194,5 @@ void IComboBox::focusOutEvent(QFocusEvent *event)
     selectCompletedItem();
     QComboBox::focusOutEvent(event);
 }
+
+} // namespace quorvel

@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QStyle>
 
+namespace quorvel {
+
 namespace {
 
 // A small calendar drawn in the palette's colours, for desktops without an icon theme.
@@ -136,3 +138,5 @@ void IDateEdit::showCalendar()
     m_calendar->show();
     m_calendar->setFocus();
 }
+
+} // namespace quorvel

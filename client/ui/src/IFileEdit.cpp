@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+namespace quorvel {
+
 IFileEdit::IFileEdit(QWidget *parent)
     : QWidget(parent)
     , m_edit(new QLineEdit(this))
@@ -55,3 +57,5 @@ void IFileEdit::browse()
     if (!chosen.isEmpty())
         SetFileName(chosen);
 }
+
+} // namespace quorvel

@@ -10,6 +10,8 @@
 
 #include <exception>
 
+namespace quorvel {
+
 IForm::IForm(QWidget *parent)
     : QWidget(parent, Qt::FramelessWindowHint)
 {
@@ -165,3 +167,5 @@ bool IForm::previewKey(QObject *receiver, QEvent *event)
         return form->formKeyUp(key);
     }
 }
+
+} // namespace quorvel

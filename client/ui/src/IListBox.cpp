@@ -1,5 +1,7 @@
 #include "client_ui/IListBox.h"
 
+namespace quorvel {
+
 IListBox::IListBox(QWidget *parent)
     : QListWidget(parent)
 {
@@ -34,3 +36,5 @@ QString IListBox::SelectedId() const
         return QString();
     return m_idItems.at(row);
 }
+
+} // namespace quorvel

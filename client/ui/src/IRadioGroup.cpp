@@ -4,6 +4,8 @@
 #include <QGridLayout>
 #include <QRadioButton>
 
+namespace quorvel {
+
 IRadioGroup::IRadioGroup(QWidget *parent)
     : QGroupBox(parent)
     , m_buttons(new QButtonGroup(this))
@@ -93,3 +95,5 @@ void IRadioGroup::SetItemIndex(int index)
     }
     m_buttons->button(index)->setChecked(true);
 }
+
+} // namespace quorvel

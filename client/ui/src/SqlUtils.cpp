@@ -7,6 +7,8 @@
 #include <climits>
 #include <exception>
 
+namespace quorvel {
+
 void ExecSql(const QString &statement)
 {
     IRecordSet rs;
@@ -99,3 +101,5 @@ QString SqlQuote(const QString &text)
     quoted.replace(QLatin1Char('\''), QLatin1String("''"));
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
+
+} // namespace quorvel

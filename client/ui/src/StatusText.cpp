@@ -1,5 +1,7 @@
 #include "client_ui/StatusText.h"
 
+namespace quorvel {
+
 namespace {
 
 struct StatusState
@@ -33,3 +35,5 @@ void SetStatusTextHook(StatusTextHook hook)
 {
     state().hook = std::move(hook);
 }
+
+} // namespace quorvel

@@ -16,6 +16,8 @@
 
 #include <vector>
 
+namespace quorvel {
+
 namespace TagBinding {
 
 int tag(const QWidget *control)
@@ -176,3 +178,5 @@ void ClearPanel(QWidget *panel)
         }
     }
 }
+
+} // namespace quorvel

@@ -1,5 +1,7 @@
 #include "TextUtils.h"
 
+namespace quorvel {
+
 namespace TextUtils {
 
 QString trimBlanks(const QString &text)
@@ -14,3 +16,5 @@ QString trimBlanks(const QString &text)
 }
 
 } // namespace TextUtils
+
+} // namespace quorvel

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace quorvel {
+
 // Small text helpers shared by the controls.
 namespace TextUtils {
 
@@ -9,3 +11,5 @@ namespace TextUtils {
 QString trimBlanks(const QString &text);
 
 } // namespace TextUtils
+
+} // namespace quorvel

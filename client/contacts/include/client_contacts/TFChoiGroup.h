@@ -6,9 +6,9 @@
 class QLabel;
 class QPushButton;
 
-class ICLComboBox;
-
 namespace quorvel {
+
+class ICLComboBox;
 
 // The small dialog in which the operator picks existing groups to add the selected contacts
 // to. The caller sets the prompt, shows it modally and reads ChosenIds() when it was accepted.

@@ -11,12 +11,12 @@ class QLineEdit;
 class QMenu;
 class QToolButton;
 
+namespace quorvel {
+
 class ICLComboBox;
 class IComboBox;
 class IDateEdit;
 class IRadioGroup;
-
-namespace quorvel {
 
 // The contact list: find, create, change, delete (marked obsolete) and export contacts, add
 // the selected ones to existing groups, open the contact import.

@@ -10,10 +10,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
 
+namespace quorvel {
+
 class IAdvGrid;
 class IDateEdit;
-
-namespace quorvel {
 
 // The group list: groups with the number of their live members, one group with its members,
 // creation, change, deletion (marked obsolete) and export.

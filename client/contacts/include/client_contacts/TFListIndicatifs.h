@@ -9,9 +9,9 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 
-class IFileEdit;
-
 namespace quorvel {
+
+class IFileEdit;
 
 // The country code list: dialling codes with their zone, country, digit count, flag picture,
 // whether the contact editor offers them and which one is the default.

@@ -15,14 +15,14 @@ class QLabel;
 class QProgressBar;
 class QToolButton;
 
+namespace quorvel {
+
 class IAdvGrid;
 class ICLComboBox;
 class IFileEdit;
 class IListBox;
 class TCaptionPanel;
 class WorkbookSheet;
-
-namespace quorvel {
 
 // The contact import: the operator names a workbook (.xlsx, .xls or .csv), places the contact
 // fields in the order of its columns ("structure"), loads its first sheet into the preview grid,

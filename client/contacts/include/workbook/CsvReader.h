@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace quorvel {
+
 // Reads a text file of separated values (.csv) through libcsv. The separator is the one of
 // ',', ';' and tab that the first line uses most (',' when it uses none); the text is UTF-8
 // with or without its byte order mark, or else Windows-1252 (what spreadsheets on French
@@ -27,3 +29,5 @@ public:
 private:
     QString m_path;
 };
+
+} // namespace quorvel

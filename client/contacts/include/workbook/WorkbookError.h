@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+namespace quorvel {
+
 // A workbook that cannot be read: its message is for the operator, already translated.
 class WorkbookError : public std::runtime_error
 {
@@ -26,3 +28,5 @@ public:
 private:
     QString m_message;
 };
+
+} // namespace quorvel

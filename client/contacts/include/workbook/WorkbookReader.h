@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace quorvel {
+
 // The import's one entry to the workbook readers: picks XlsxReader, XlsReader or CsvReader by
 // the file's first bytes (a zip container, a compound document) or, for text, its ".csv"
 // name, and returns the first sheet. Errors: WorkbookError.
@@ -12,3 +14,5 @@ class WorkbookReader
 public:
     static WorkbookSheet read(const QString &path);
 };
+
+} // namespace quorvel

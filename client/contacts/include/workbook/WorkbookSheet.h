@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace quorvel {
+
 // The cells of one sheet as the import shows them: texts by row and column, gathered in any
 // order by a reader and handed out as the sheet's used range (the smallest block holding every
 // non-empty cell), row by row. The limits keep a hostile file from taking the machine's memory:
@@ -57,3 +59,5 @@ private:
     int m_lastColumn = -1;
     long long m_cellsSet = 0;
 };
+
+} // namespace quorvel

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace quorvel {
+
 // Reads the first sheet of an Office Open XML workbook (.xlsx): the zip container through
 // libzip, its XML parts through QXmlStreamReader, streamed so that no part is held whole.
 // Shared and inline strings give their text, numbers their value without a spurious decimal
@@ -33,3 +35,5 @@ private:
     QString m_path;
     Limits m_limits;
 };
+
+} // namespace quorvel

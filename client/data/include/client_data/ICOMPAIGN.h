@@ -2,6 +2,8 @@
 
 #include "client_data/IObject.h"
 
+namespace quorvel {
+
 // A row of COMPAIGN (a campaign).
 class ICOMPAIGN : public IObject
 {
@@ -21,3 +23,5 @@ public:
     IOBJECT_COLUMN(CMP_NOM, 6)
     IOBJECT_COLUMN(CMP_MSG_DEFAULT, 7)
 };
+
+} // namespace quorvel

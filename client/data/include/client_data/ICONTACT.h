@@ -2,6 +2,8 @@
 
 #include "client_data/IObject.h"
 
+namespace quorvel {
+
 // A row of CONTACT.
 class ICONTACT : public IObject
 {
@@ -29,3 +31,5 @@ public:
     IOBJECT_COLUMN(CTC_GROUPS_ID, 14)
     IOBJECT_COLUMN(CTC_OPERATEUR_ID, 15)
 };
+
+} // namespace quorvel

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace quorvel {
+
 // The client's one database connection, reached through the alias "dbquorvel". The alias
 // is resolved from the [dbquorvel] section of the client's settings file "Quorvel.ini"
 // (keys Host, Port, Socket, Database, User, Password; defaults localhost, 3306, none,
@@ -48,3 +50,5 @@ private:
     std::string m_iniPath;
     db::Connection m_connection;
 };
+
+} // namespace quorvel

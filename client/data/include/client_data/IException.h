@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace quorvel {
+
 // Base of the data layer's exceptions. Each one is built from a numbered message of the
 // string table (StringTable) formatted with one text argument: what() is that message,
 // word for word, as the operator sees it.
@@ -25,3 +27,5 @@ private:
     std::string m_argument;
     std::string m_detail;
 };
+
+} // namespace quorvel

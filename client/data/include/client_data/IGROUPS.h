@@ -2,6 +2,8 @@
 
 #include "client_data/IObject.h"
 
+namespace quorvel {
+
 // A row of GROUPS.
 class IGROUPS : public IObject
 {
@@ -18,3 +20,5 @@ public:
     IOBJECT_COLUMN(GRP_DATE_CREATION, 3)
     IOBJECT_COLUMN(GRP_OBSOLETE, 4)
 };
+
+} // namespace quorvel

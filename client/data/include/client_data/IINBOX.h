@@ -2,6 +2,8 @@
 
 #include "client_data/IObject.h"
 
+namespace quorvel {
+
 // A row of INBOX (a received message).
 class IINBOX : public IObject
 {
@@ -18,3 +20,5 @@ public:
     IOBJECT_COLUMN(MSG_ETAT, 3)
     IOBJECT_COLUMN(MSG_NUM_TEL, 4)
 };
+
+} // namespace quorvel

@@ -2,6 +2,8 @@
 
 #include "client_data/IObject.h"
 
+namespace quorvel {
+
 // A row of INDICATIF (a country dialling code).
 class IINDICATIF : public IObject
 {
@@ -21,3 +23,5 @@ public:
     IOBJECT_COLUMN(IND_DEF, 6)
     IOBJECT_COLUMN(IND_NBRE_CHIF_TEL, 7)
 };
+
+} // namespace quorvel

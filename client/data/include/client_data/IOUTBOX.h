@@ -2,6 +2,8 @@
 
 #include "client_data/IObject.h"
 
+namespace quorvel {
+
 // A row of OUTBOX (a message to send).
 class IOUTBOX : public IObject
 {
@@ -22,3 +24,5 @@ public:
     IOBJECT_COLUMN(MSG_DATE_ENVOI, 7)
     IOBJECT_COLUMN(MSG_UNICODE, 8)
 };
+
+} // namespace quorvel

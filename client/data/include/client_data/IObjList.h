@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace quorvel {
+
 // Row objects of one table, in the order they were added, each found by the text of its
 // column 0. The prototype names the table and columns for the record set's many-row loads;
 // the factory makes a new object of the list's class.
@@ -44,3 +46,5 @@ private:
     std::vector<std::unique_ptr<IObject>> m_objects;
     std::unordered_map<std::string, std::size_t> m_index;
 };
+
+} // namespace quorvel

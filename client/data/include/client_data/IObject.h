@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace quorvel {
+
 // A row of a table held as texts, one per column, addressed by column position; values[0]
 // is the id, "0" for an object that has no row yet. The table and its columns come from a
 // table descriptor of the string table (number N: table name, N+1... "COLUMNkind", N+99 the
@@ -80,3 +82,5 @@ private:
     {                                                                                              \
         SetValue(Position, text);                                                                  \
     }
+
+} // namespace quorvel

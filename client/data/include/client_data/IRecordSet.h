@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+namespace quorvel {
+
 class IDatabase;
 class IObject;
 class IObjList;
@@ -183,3 +185,5 @@ private:
     std::uint64_t m_rowsAffected = 0;
     std::vector<std::string> m_row;
 };
+
+} // namespace quorvel

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace quorvel {
+
 class IDatabase;
 
 // Several statements of the client's connection that take effect together: begun at
@@ -21,3 +23,5 @@ private:
     IDatabase *m_database;
     bool m_open = false;
 };
+
+} // namespace quorvel

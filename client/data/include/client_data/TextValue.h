@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace quorvel {
+
 // Conversions between the texts the client holds (integers in decimal, dates as
 // "dd/mm/yyyy" with an optional "hh:mm" or "hh:mm:ss") and typed values. Failures raise
 // ConversionError.
@@ -29,3 +31,5 @@ public:
     // form; a zero date gives empty text, anything else unrecognised is returned unchanged.
     static std::string fromSqlDateTime(std::string_view sqlText);
 };
+
+} // namespace quorvel

@@ -11,10 +11,10 @@ class QLineEdit;
 class QMenu;
 class QToolButton;
 
+namespace quorvel {
+
 class IComboBox;
 class IDateEdit;
-
-namespace quorvel {
 
 // The campaign list: every campaign with its state, its counts and the share of its messages
 // sent; suspend, resume, abandon, and the failed messages put back in the queue. Each refresh

@@ -9,9 +9,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
 
-class IDateEdit;
-
 namespace quorvel {
+
+class IDateEdit;
 
 // The inbox: the messages the gateway received, filtered by number and date; one message in
 // detail, the delete of one message, the export. Its texts come from the language table.

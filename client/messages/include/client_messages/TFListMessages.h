@@ -15,11 +15,11 @@ class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
 
+namespace quorvel {
+
 class IComboBox;
 class IDateEdit;
 class IRadioGroup;
-
-namespace quorvel {
 
 // What the outbox and the history share: the filters on name, campaign, number, state and
 // planned date, the grid of messages with their contact and campaign, the read-only detail of

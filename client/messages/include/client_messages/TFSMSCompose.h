@@ -16,13 +16,13 @@ class QProgressBar;
 class QTimeEdit;
 class QToolButton;
 
+namespace quorvel {
+
 class ICLComboBox;
 class IDateEdit;
 class IRadioGroup;
 class TCaptionPanel;
 class TMessageMemo;
-
-namespace quorvel {
 
 // The composer: one message to typed numbers and to the contacts of checked groups, sent as a
 // new campaign with one outbox row per recipient, due at the chosen day and time.

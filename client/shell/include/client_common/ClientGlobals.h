@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QString>
 
+namespace quorvel {
+
 // Program-wide values that start-up sets and the working windows read.
 struct ClientGlobals
 {
@@ -20,3 +22,5 @@ struct ClientGlobals
 
     static ClientGlobals &instance();
 };
+
+} // namespace quorvel

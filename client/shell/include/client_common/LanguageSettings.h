@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace quorvel {
+
 // The interface language stored in the client's settings file: "Quorvel.ini" in the program
 // folder, section "General", key "LangID". The configurator reads the same key.
 class LanguageSettings
@@ -15,3 +17,5 @@ public:
     // Stores the identifier as LangID; false when the file cannot be written.
     static bool WriteLanguageID(const QString &iniPath, int langId);
 };
+
+} // namespace quorvel

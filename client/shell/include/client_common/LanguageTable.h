@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace quorvel {
+
 // The client's run-time texts in its six languages: questions, messages, count words, export
 // file prefixes, state labels, import field names and the inbox window's texts. The table is
 // compiled in; the current texts are empty until the first apply() and then follow the
@@ -112,3 +114,5 @@ public:
     // word, otherwise the number followed by the plural word.
     static QString countText(int count, Row singular, Row plural);
 };
+
+} // namespace quorvel

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+namespace quorvel {
+
 // The title band at the top of every working window. Its text starts with one blank (the
 // main window sees to that after a change of language); the band shows it with its own
 // padding, so the blank never shows as an indent.
@@ -16,3 +18,5 @@ public:
     // name contains "CaptionPanel"; nullptr when it has none.
     static QWidget *find(const QWidget *window);
 };
+
+} // namespace quorvel

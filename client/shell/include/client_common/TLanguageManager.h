@@ -10,6 +10,8 @@
 
 class QTranslator;
 
+namespace quorvel {
+
 // The language manager: knows the translation files found in the program folder, each
 // carrying one of the identifiers 1034 to 1038 by the language it declares, and makes one
 // language active. French (1033) is the windows' own text and needs no file. Making a
@@ -49,3 +51,5 @@ private:
     std::vector<std::unique_ptr<QTranslator>> m_installed;
     int m_active = DefaultLanguage;
 };
+
+} // namespace quorvel

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace quorvel {
+
 // Where the client finds its files (Quorvel.ini, the .qm files, quorvel.png,
 // Mirocatig/mirocat): $QUORVEL_HOME when it is set, otherwise the folder of the program as
 // it was started (argv[0], looked up in PATH when it has no folder part). A symbolic link to
@@ -13,3 +15,5 @@ public:
     // The folder with its trailing separator.
     static QString resolve(const QString &argv0);
 };
+
+} // namespace quorvel

@@ -4,6 +4,9 @@
 #include "client_ui/IForm.h"
 
 class QLabel;
+
+namespace quorvel {
+
 class TCaptionPanel;
 
 // Stands in for a working window that has no content yet: its caption panel and title,
@@ -27,3 +30,5 @@ private:
     TCaptionPanel *m_caption;
     QLabel *m_title;
 };
+
+} // namespace quorvel

@@ -5,6 +5,8 @@
 class QLabel;
 class QProgressBar;
 
+namespace quorvel {
+
 // The splash window shown while start-up creates the windows: borderless, on top, centred,
 // a status label and a progress bar over its picture.
 class TFSplashScreen : public QWidget
@@ -29,3 +31,5 @@ private:
     QLabel *m_label;
     QProgressBar *m_progress;
 };
+
+} // namespace quorvel

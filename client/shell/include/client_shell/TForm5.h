@@ -4,6 +4,8 @@
 
 class QLabel;
 
+namespace quorvel {
+
 // The about box: the logo read from quorvel.png in the program folder, the product texts,
 // the web and support links (opened by the desktop), and OK.
 class TForm5 : public QDialog
@@ -24,3 +26,5 @@ public:
 private:
     QLabel *m_logo;
 };
+
+} // namespace quorvel

@@ -9,13 +9,16 @@
 #include <QMap>
 #include <QPointer>
 
-class IForm;
 class QAction;
 class QActionGroup;
 class QLabel;
 class QMenu;
 class QSplitter;
 class QStackedLayout;
+
+namespace quorvel {
+
+class IForm;
 class TFSplashScreen;
 class TNavBar;
 
@@ -130,3 +133,5 @@ private:
     std::unique_ptr<TFSplashScreen> m_splash;
     bool m_shown = false;
 };
+
+} // namespace quorvel

@@ -9,6 +9,8 @@ class QLabel;
 class QToolButton;
 class QVBoxLayout;
 
+namespace quorvel {
+
 // The navigation bar at the left of the main window: groups with a title, each holding items
 // with an icon and a text. Clicking an item emits itemClicked with the item's object name;
 // the item of the view in front is shown checked.
@@ -45,3 +47,5 @@ private:
     QMap<QString, QLabel *> m_groups;
     QStringList m_order;
 };
+
+} // namespace quorvel

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+namespace quorvel {
+
 class IDatabase;
 class IForm;
 class TFSplashScreen;
@@ -42,3 +44,5 @@ private:
     std::unique_ptr<IDatabase> m_database;
     std::unique_ptr<TMainForm> m_main;
 };
+
+} // namespace quorvel

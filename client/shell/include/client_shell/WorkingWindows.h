@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace quorvel {
+
 class IForm;
 
 // The nine working windows the main window hosts, one instance each for the whole run.
@@ -20,7 +22,7 @@ enum class WindowKind {
 struct WorkingWindowInfo
 {
     WindowKind kind;
-    const char *className; // also the translation context of its captions
+    const char *className; // as Qt names it, namespace included: the context of its captions
     const char *objectName; // the instance's name: FListContact, ...
     const char *caption; // French window caption
     const char *panelCaption; // French caption panel text, with its leading blank
@@ -34,3 +36,5 @@ public:
     // Builds the program's window of that kind (its FormCreate runs), not yet docked.
     static IForm *create(WindowKind kind);
 };
+
+} // namespace quorvel

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+namespace quorvel {
+
 class IDateEdit;
 
 // Date and number helpers of the client. Dates are shown and typed "dd/mm/yyyy".
@@ -17,3 +19,5 @@ QString DateToSql(const QString &text);
 QString DateToFileStamp(const QDate &date);
 // The integer the text denotes; 0 when it is none.
 int StrToIntZero(const QString &text);
+
+} // namespace quorvel

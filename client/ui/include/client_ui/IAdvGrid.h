@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace quorvel {
+
 class IRecordSet;
 
 // The grid of the list windows: shows the result of one SQL statement, one row per record,
@@ -103,3 +105,5 @@ private:
     QString m_colsHide;
     std::unique_ptr<IRecordSet> m_query;
 };
+
+} // namespace quorvel

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace quorvel {
+
 // The rows behind IAdvGrid, held compactly: the texts of all cells, row after row, in one
 // UTF-8 buffer with one end offset per cell, so 100,000 rows cost a few megabytes and no
 // per-cell objects. Cells changed afterwards (setCell) are kept beside the buffer. Rows and
@@ -103,3 +105,5 @@ private:
     ColorHook m_colorHook;
     HintHook m_hintHook;
 };
+
+} // namespace quorvel

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+namespace quorvel {
+
 // The client's application object. Every event passes through it, which gives the two things
 // the working windows rely on: key preview (a form sees each key before its focused control,
 // see IForm), and the default error handling (an exception that escapes an event handler ends
@@ -15,3 +17,5 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 };
+
+} // namespace quorvel

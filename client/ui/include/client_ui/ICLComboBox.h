@@ -5,6 +5,8 @@
 
 class QStandardItemModel;
 
+namespace quorvel {
+
 // A drop-down list of check boxes, several of which can be checked, each item carrying an id.
 // Closed, it shows the labels of its checked items. Clicking an item in the open list checks
 // or unchecks it and keeps the list open.
@@ -67,3 +69,5 @@ private:
     QStringList m_idItems;
     QStringList m_id2Items;
 };
+
+} // namespace quorvel

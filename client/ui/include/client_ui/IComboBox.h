@@ -8,6 +8,8 @@
 
 class QLineEdit;
 
+namespace quorvel {
+
 // A drop-down combo box whose items each carry an id (a row id as text). IdItems()[i] belongs
 // to item i; the items are never sorted. An editable combo can complete what the operator
 // types from its items (Complete).
@@ -79,3 +81,5 @@ private:
     bool m_completing = false;
     QPointer<QLineEdit> m_watchedEdit;
 };
+
+} // namespace quorvel

@@ -6,6 +6,8 @@
 class QAction;
 class QCalendarWidget;
 
+namespace quorvel {
+
 // A date field typed as "dd/mm/yyyy" through an input mask; an empty field reads as the
 // empty mask "  /  /    ". A button in the field opens a calendar to pick the date.
 class IDateEdit : public QLineEdit
@@ -43,3 +45,5 @@ private:
     QCalendarWidget *m_calendar = nullptr;
     QAction *m_pick = nullptr;
 };
+
+} // namespace quorvel

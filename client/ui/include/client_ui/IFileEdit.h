@@ -6,6 +6,8 @@
 class QLineEdit;
 class QToolButton;
 
+namespace quorvel {
+
 // A file name field with a browse button that opens the file dialog (through Dialogs).
 class IFileEdit : public QWidget
 {
@@ -39,3 +41,5 @@ private:
     QString m_filter;
     QString m_caption;
 };
+
+} // namespace quorvel

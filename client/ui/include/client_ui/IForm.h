@@ -8,6 +8,8 @@
 
 class QMenu;
 
+namespace quorvel {
+
 // Base of the client's working windows. A form is a frameless widget that the main window
 // docks into its client area; it gives all of them the same creation sequence and keys:
 // F5 clicks the form's "RefreshBtn", Shift+F10 opens the form's pop-up menu at its centre,
@@ -76,3 +78,5 @@ private:
     QPointer<QMenu> m_popupMenu;
     int m_helpContext = 1001;
 };
+
+} // namespace quorvel

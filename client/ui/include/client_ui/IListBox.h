@@ -3,6 +3,8 @@
 #include <QListWidget>
 #include <QStringList>
 
+namespace quorvel {
+
 // A plain list box whose items each carry an id; IdItems()[i] belongs to item i.
 class IListBox : public QListWidget
 {
@@ -24,3 +26,5 @@ public:
 private:
     QStringList m_idItems;
 };
+
+} // namespace quorvel

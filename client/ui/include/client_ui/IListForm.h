@@ -16,10 +16,10 @@ class QToolBar;
 class QToolButton;
 class QVBoxLayout;
 
+namespace quorvel {
+
 class IAdvGrid;
 class TCaptionPanel;
-
-namespace quorvel {
 
 // The shape every list window shares, top to bottom: a caption panel; the command bar
 // "CmdPanel" holding the tool bar "tlb1" with the refresh button "RefreshBtn"; the filter panel

@@ -6,6 +6,8 @@
 class QButtonGroup;
 class QGridLayout;
 
+namespace quorvel {
+
 // A framed group of radio buttons, one per item, at most one checked; ItemIndex() is the
 // checked item (-1 when none).
 class IRadioGroup : public QGroupBox
@@ -38,3 +40,5 @@ private:
     QGridLayout *m_layout;
     int m_columns = 1;
 };
+
+} // namespace quorvel

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace quorvel {
+
 // SQL helpers of the client's windows. Each runs its statement on a record set of its own on
 // the program's database (IDatabase::current()).
 
@@ -22,3 +24,5 @@ QString ContactsOfGroupsSql(const QString &groups);
 // A text as a single-quoted SQL literal, embedded quotes doubled (every connection runs with
 // NO_BACKSLASH_ESCAPES, so that is complete).
 QString SqlQuote(const QString &text);
+
+} // namespace quorvel

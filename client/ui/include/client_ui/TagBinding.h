@@ -2,8 +2,11 @@
 
 #include <QString>
 
-class IObject;
 class QWidget;
+
+namespace quorvel {
+
+class IObject;
 
 // Moves values between a panel's controls and a row object by tag. A control whose tag is
 // 1..99 shows the row object's value at that column position; tag 0 and tags of 100 and more
@@ -36,3 +39,5 @@ void ClearPanel(QWidget *panel);
 // no number raises ConversionError.
 void SetControlValue(QWidget *control, const QString &value);
 QString GetControlValue(const QWidget *control);
+
+} // namespace quorvel

@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace quorvel {
+
 // The one way the client asks the operator something through a modal box: message boxes and
 // file dialogs. Normally each call shows the real dialog. In test mode nothing is shown: each
 // call takes the next queued answer (or, with none queued, the default button / a cancelled
@@ -69,3 +71,5 @@ public:
     // Forgets the recorded requests and any answers still queued.
     static void reset();
 };
+
+} // namespace quorvel
