@@ -39,6 +39,12 @@ QByteArray keysOf(const QByteArray &text)
     return out;
 }
 
+// "Allemand" of the language menu, as the active language file gives it.
+QString allemand()
+{
+    return QCoreApplication::translate("quorvel::TMainForm", "Allemand");
+}
+
 } // namespace
 
 class LanguageSettingsTest : public QObject
@@ -143,11 +149,9 @@ private slots:
         QCOMPARE(m.registerFolder(QStringLiteral(QUORVEL_STAGE_DIR)), 5);
         QCOMPARE(m.registeredLanguages(), (QList<int> { 1034, 1035, 1036, 1037, 1038 }));
         QCOMPARE(m.setActiveLanguage(1037), 1037);
-        QCOMPARE(QCoreApplication::translate("quorvel::TMainForm", "Allemand"),
-            QStringLiteral("Tedesco"));
+        QCOMPARE(allemand(), QStringLiteral("Tedesco"));
         QCOMPARE(m.setActiveLanguage(1033), 1033);
-        QCOMPARE(QCoreApplication::translate("quorvel::TMainForm", "Allemand"),
-            QStringLiteral("Allemand"));
+        QCOMPARE(allemand(), QStringLiteral("Allemand"));
     }
 
     // Without a file for a language the default language becomes active; sub-folders and
@@ -164,11 +168,9 @@ private slots:
         TLanguageManager m;
         QCOMPARE(m.registerFolder(dir.path()), 1);
         QCOMPARE(m.setActiveLanguage(1036), 1033);
-        QCOMPARE(QCoreApplication::translate("quorvel::TMainForm", "Allemand"),
-            QStringLiteral("Allemand"));
+        QCOMPARE(allemand(), QStringLiteral("Allemand"));
         QCOMPARE(m.setActiveLanguage(1034), 1034);
-        QCOMPARE(QCoreApplication::translate("quorvel::TMainForm", "Allemand"),
-            QStringLiteral("German"));
+        QCOMPARE(allemand(), QStringLiteral("German"));
         QCOMPARE(m.setActiveLanguage(2), 1033);
         QCOMPARE(m.activeLanguage(), 1033);
     }
