@@ -1,5 +1,6 @@
 #include "workbook/XlsxReader.h"
 
+#include "workbook/SheetXmlScanner.h"
 #include "workbook/WorkbookError.h"
 
 #include <QFile>
@@ -9,7 +10,10 @@
 
 #include <zip.h>
 
+#include <climits>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace quorvel {
 
@@ -54,6 +58,11 @@ public:
     XmlPart &operator=(const XmlPart &) = delete;
 
     QXmlStreamReader &xml() { return m_xml; }
+    // The part's bytes for the scanner of the big parts, within the same limits.
+    SheetXmlScanner::Source source()
+    {
+        return [this](char *buffer, std::size_t capacity) { return read(buffer, capacity); };
+    }
     qint64 declaredSize() const { return m_declaredSize; }
 
     // The next token; false at the end of the document. Malformed or cut XML: damaged.
@@ -71,20 +80,27 @@ public:
         }
     }
 
+    // Up to 'capacity' further unpacked bytes into 'buffer'; 0 at the end of the part.
+    std::size_t read(char *buffer, std::size_t capacity)
+    {
+        const zip_int64_t n = zip_fread(m_file, buffer, zip_uint64_t(capacity));
+        if (n < 0)
+            throw WorkbookError::damaged(m_path);
+        m_read += n;
+        if (m_read > m_limit)
+            throw WorkbookError::tooLarge(m_path);
+        return std::size_t(n);
+    }
+
 private:
     void feed()
     {
         char buffer[1 << 16];
-        const zip_int64_t n = zip_fread(m_file, buffer, sizeof buffer);
-        if (n < 0)
-            throw WorkbookError::damaged(m_path);
+        const std::size_t n = read(buffer, sizeof buffer);
         if (n == 0) {
             m_end = true;
             return;
         }
-        m_read += n;
-        if (m_read > m_limit)
-            throw WorkbookError::tooLarge(m_path);
         m_xml.addData(QByteArray(buffer, int(n)));
     }
 
@@ -138,14 +154,19 @@ bool customDateFormat(const QString &code, bool &timeOnly)
 
 // Column (from 0) and row (from 0) of a cell reference such as "AB12"; -1 for a part that is
 // missing. A column beyond the limit stops the read before the number can grow further.
-void parseReference(QStringView ref, int &column, int &row, const QString &path)
+void parseReference(std::string_view ref, int &column, int &row, const QString &path)
 {
     column = -1;
     row = -1;
-    int i = 0;
+    std::size_t i = 0;
     long long c = 0;
-    for (; i < ref.size() && ref[i].isLetter(); ++i) {
-        c = c * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
+    for (; i < ref.size(); ++i) {
+        const char l = ref[i];
+        const int letter
+            = l >= 'A' && l <= 'Z' ? l - 'A' + 1 : (l >= 'a' && l <= 'z' ? l - 'a' + 1 : 0);
+        if (letter == 0)
+            break;
+        c = c * 26 + letter;
         if (c > WorkbookSheet::MaxColumns)
             throw WorkbookError::tooManyColumns(path, WorkbookSheet::MaxColumns);
     }
@@ -153,8 +174,8 @@ void parseReference(QStringView ref, int &column, int &row, const QString &path)
         column = int(c - 1);
     long long r = 0;
     int digits = 0;
-    for (; i < ref.size() && ref[i].isDigit(); ++i, ++digits) {
-        r = r * 10 + (ref[i].unicode() - '0');
+    for (; i < ref.size() && ref[i] >= '0' && ref[i] <= '9'; ++i, ++digits) {
+        r = r * 10 + (ref[i] - '0');
         if (r > WorkbookSheet::MaxRows)
             throw WorkbookError::tooLarge(path);
     }
@@ -167,6 +188,243 @@ struct Styles
     // Per cell format index: 0 number, 1 date, 2 time of day.
     QList<char> kinds;
 };
+
+// ASCII white space around a value, as writers may leave it.
+std::string_view trimmed(std::string_view s)
+{
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!s.empty() && space(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && space(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// A whole number written in decimal; false for anything else, or beyond 18 digits.
+bool parseInteger(std::string_view s, qint64 &value)
+{
+    s = trimmed(s);
+    bool negative = false;
+    if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    if (s.empty() || s.size() > 18)
+        return false;
+    qint64 v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9')
+            return false;
+        v = v * 10 + (c - '0');
+    }
+    value = negative ? -v : v;
+    return true;
+}
+
+QString fromUtf8(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// The shared strings: each entry's text, its runs joined, its phonetic reading left out.
+QStringList readSharedStrings(XmlPart &part, const XlsxReader::Limits &limits, const QString &path)
+{
+    QStringList shared;
+    SheetXmlScanner x(part.source());
+    std::string text;
+    int depthInSi = 0;
+    bool inPhonetic = false;
+    bool inText = false;
+    try {
+        for (;;) {
+            const SheetXmlScanner::Token t = x.next();
+            if (t == SheetXmlScanner::Token::EndDocument)
+                break;
+            if (t == SheetXmlScanner::Token::StartElement) {
+                const std::string_view name = x.name();
+                if (name == "sst") {
+                    // Every entry takes at least "<si/>": a count the part cannot hold is a lie
+                    // that must not size anything.
+                    qint64 count = 0;
+                    const bool ok = parseInteger(x.attribute("uniqueCount"), count);
+                    const qint64 room = part.declaredSize() >= 0 ? part.declaredSize() / 5 + 1
+                                                                 : limits.partBytes / 5;
+                    if (ok && (count < 0 || count > room))
+                        throw WorkbookError::damaged(path);
+                    if (ok)
+                        shared.reserve(int(std::min<qint64>(count, 1 << 20)));
+                } else if (name == "si") {
+                    ++depthInSi;
+                    text.clear();
+                } else if (name == "rPh") {
+                    inPhonetic = true;
+                } else if (name == "t") {
+                    inText = depthInSi > 0 && !inPhonetic;
+                }
+            } else if (t == SheetXmlScanner::Token::Text) {
+                if (inText)
+                    text += x.text();
+            } else {
+                const std::string_view name = x.name();
+                if (name == "t") {
+                    inText = false;
+                } else if (name == "rPh") {
+                    inPhonetic = false;
+                } else if (name == "si") {
+                    --depthInSi;
+                    shared << fromUtf8(text);
+                }
+            }
+        }
+    } catch (const SheetXmlScanner::Malformed &) {
+        throw WorkbookError::damaged(path);
+    }
+    return shared;
+}
+
+// How a cell's value is to be read, from its type attribute.
+enum class CellType { Number, Shared, Inline, Text, IsoDate };
+
+CellType cellType(std::string_view t)
+{
+    if (t == "s")
+        return CellType::Shared;
+    if (t == "inlineStr")
+        return CellType::Inline;
+    if (t == "str" || t == "e" || t == "b")
+        return CellType::Text;
+    if (t == "d")
+        return CellType::IsoDate;
+    return CellType::Number;
+}
+
+// The text a cell shows, from its value (or inline text) as the sheet stores it.
+QString cellText(CellType type, const std::string &value, const std::string &inlineText, int style,
+    const QStringList &shared, const Styles &styles, bool from1904, const QString &path)
+{
+    switch (type) {
+    case CellType::Shared: {
+        if (value.empty())
+            return {};
+        qint64 i = 0;
+        if (!parseInteger(value, i) || i < 0 || i >= shared.size())
+            throw WorkbookError::damaged(path);
+        return shared.at(int(i));
+    }
+    case CellType::Inline:
+        return fromUtf8(inlineText);
+    case CellType::Text:
+        return fromUtf8(value);
+    case CellType::IsoDate:
+        return WorkbookSheet::isoDateText(fromUtf8(trimmed(value)));
+    case CellType::Number:
+        break;
+    }
+    if (value.empty())
+        return {};
+    const char kind = style >= 0 && style < styles.kinds.size() ? styles.kinds.at(style) : char(0);
+    if (kind != 0) {
+        bool ok = false;
+        const double number = fromUtf8(trimmed(value)).toDouble(&ok);
+        if (ok)
+            return WorkbookSheet::serialDateText(number, from1904, kind == 2);
+    }
+    // Whole numbers, the usual case, are kept digit for digit without a detour.
+    bool digitsOnly = true;
+    for (std::size_t k = 0; k < value.size() && digitsOnly; ++k)
+        digitsOnly = (value[k] >= '0' && value[k] <= '9')
+            || (k == 0 && value[k] == '-' && value.size() > 1);
+    if (digitsOnly)
+        return QString::fromLatin1(value.data(), qsizetype(value.size()));
+    return WorkbookSheet::numberText(fromUtf8(value));
+}
+
+// The cells of the sheet part into 'sheet'.
+void readCells(XmlPart &part, const QStringList &shared, const Styles &styles, bool from1904,
+    WorkbookSheet &sheet, const QString &path)
+{
+    SheetXmlScanner x(part.source());
+    int row = -1;
+    int column = -1;
+    CellType type = CellType::Number;
+    int style = 0;
+    std::string value;
+    std::string inlineText;
+    bool inValue = false;
+    bool inInline = false;
+    bool inInlineText = false;
+    bool inPhonetic = false;
+    bool inSheetData = false;
+    try {
+        for (;;) {
+            const SheetXmlScanner::Token t = x.next();
+            if (t == SheetXmlScanner::Token::EndDocument)
+                break;
+            if (t == SheetXmlScanner::Token::StartElement) {
+                const std::string_view name = x.name();
+                if (name == "sheetData") {
+                    inSheetData = true;
+                } else if (!inSheetData) {
+                    continue;
+                } else if (name == "row") {
+                    qint64 r = 0;
+                    const bool ok = parseInteger(x.attribute("r"), r);
+                    if (ok && (r < 1 || r > WorkbookSheet::MaxRows))
+                        throw WorkbookError::tooLarge(path);
+                    row = ok ? int(r - 1) : row + 1;
+                    column = -1;
+                } else if (name == "c") {
+                    int refColumn = -1;
+                    int refRow = -1;
+                    parseReference(x.attribute("r"), refColumn, refRow, path);
+                    column = refColumn >= 0 ? refColumn : column + 1;
+                    if (refRow >= 0)
+                        row = refRow;
+                    if (row < 0)
+                        row = 0;
+                    type = cellType(x.attribute("t"));
+                    qint64 s = 0;
+                    style = parseInteger(x.attribute("s"), s) && s >= INT_MIN && s <= INT_MAX
+                        ? int(s)
+                        : 0;
+                    value.clear();
+                    inlineText.clear();
+                } else if (name == "v") {
+                    inValue = true;
+                } else if (name == "is") {
+                    inInline = true;
+                } else if (name == "rPh") {
+                    inPhonetic = true;
+                } else if (name == "t") {
+                    inInlineText = inInline && !inPhonetic;
+                }
+            } else if (t == SheetXmlScanner::Token::Text) {
+                if (inValue)
+                    value += x.text();
+                else if (inInlineText)
+                    inlineText += x.text();
+            } else {
+                const std::string_view name = x.name();
+                if (name == "sheetData") {
+                    inSheetData = false;
+                } else if (name == "v") {
+                    inValue = false;
+                } else if (name == "is") {
+                    inInline = false;
+                } else if (name == "rPh") {
+                    inPhonetic = false;
+                } else if (name == "t") {
+                    inInlineText = false;
+                } else if (name == "c" && inSheetData) {
+                    sheet.setCell(row, column,
+                        cellText(type, value, inlineText, style, shared, styles, from1904, path));
+                }
+            }
+        }
+    } catch (const SheetXmlScanner::Malformed &) {
+        throw WorkbookError::damaged(path);
+    }
+}
 
 } // namespace
 
@@ -274,49 +532,7 @@ WorkbookSheet XlsxReader::read() const
     const zip_int64_t sharedIndex = locate(zip.get(), sharedName);
     if (sharedIndex >= 0) {
         XmlPart part(zip.get(), sharedIndex, m_limits, m_path);
-        QXmlStreamReader &x = part.xml();
-        QString text;
-        int depthInSi = 0;
-        bool inPhonetic = false;
-        bool inText = false;
-        while (part.next()) {
-            if (x.isStartElement()) {
-                const QStringView name = x.name();
-                if (name == QLatin1String("sst")) {
-                    // Every entry takes at least "<si/>": a count the part cannot hold is a lie
-                    // that must not size anything.
-                    bool ok = false;
-                    const qint64 count
-                        = x.attributes().value(QLatin1String("uniqueCount")).toLongLong(&ok);
-                    const qint64 room = part.declaredSize() >= 0 ? part.declaredSize() / 5 + 1
-                                                                 : m_limits.partBytes / 5;
-                    if (ok && (count < 0 || count > room))
-                        throw WorkbookError::damaged(m_path);
-                    if (ok)
-                        shared.reserve(int(std::min<qint64>(count, 1 << 20)));
-                } else if (name == QLatin1String("si")) {
-                    ++depthInSi;
-                    text.clear();
-                } else if (name == QLatin1String("rPh")) {
-                    inPhonetic = true;
-                } else if (name == QLatin1String("t")) {
-                    inText = depthInSi > 0 && !inPhonetic;
-                }
-            } else if (x.isCharacters()) {
-                if (inText)
-                    text += x.text();
-            } else if (x.isEndElement()) {
-                const QStringView name = x.name();
-                if (name == QLatin1String("t")) {
-                    inText = false;
-                } else if (name == QLatin1String("rPh")) {
-                    inPhonetic = false;
-                } else if (name == QLatin1String("si")) {
-                    --depthInSi;
-                    shared << text;
-                }
-            }
-        }
+        shared = readSharedStrings(part, m_limits, m_path);
     }
 
     const zip_int64_t sheetIndex = locate(zip.get(), sheetName);
@@ -324,104 +540,7 @@ WorkbookSheet XlsxReader::read() const
         throw WorkbookError::notAWorkbook(m_path);
     WorkbookSheet sheet(m_path);
     XmlPart part(zip.get(), sheetIndex, m_limits, m_path);
-    QXmlStreamReader &x = part.xml();
-    int row = -1;
-    int column = -1;
-    QString type;
-    int style = 0;
-    QString value;
-    QString inlineText;
-    bool inValue = false;
-    bool inInline = false;
-    bool inInlineText = false;
-    bool inPhonetic = false;
-    bool inSheetData = false;
-    while (part.next()) {
-        if (x.isStartElement()) {
-            const QStringView name = x.name();
-            if (name == QLatin1String("sheetData")) {
-                inSheetData = true;
-            } else if (!inSheetData) {
-                continue;
-            } else if (name == QLatin1String("row")) {
-                bool ok = false;
-                const qint64 r = x.attributes().value(QLatin1String("r")).toLongLong(&ok);
-                if (ok && (r < 1 || r > WorkbookSheet::MaxRows))
-                    throw WorkbookError::tooLarge(m_path);
-                row = ok ? int(r - 1) : row + 1;
-                column = -1;
-            } else if (name == QLatin1String("c")) {
-                const QXmlStreamAttributes a = x.attributes();
-                int refColumn = -1;
-                int refRow = -1;
-                parseReference(a.value(QLatin1String("r")), refColumn, refRow, m_path);
-                column = refColumn >= 0 ? refColumn : column + 1;
-                if (refRow >= 0)
-                    row = refRow;
-                if (row < 0)
-                    row = 0;
-                type = a.value(QLatin1String("t")).toString();
-                style = a.value(QLatin1String("s")).toInt();
-                value.clear();
-                inlineText.clear();
-            } else if (name == QLatin1String("v")) {
-                inValue = true;
-            } else if (name == QLatin1String("is")) {
-                inInline = true;
-            } else if (name == QLatin1String("rPh")) {
-                inPhonetic = true;
-            } else if (name == QLatin1String("t")) {
-                inInlineText = inInline && !inPhonetic;
-            }
-        } else if (x.isCharacters()) {
-            if (inValue)
-                value += x.text();
-            else if (inInlineText)
-                inlineText += x.text();
-        } else if (x.isEndElement()) {
-            const QStringView name = x.name();
-            if (name == QLatin1String("sheetData")) {
-                inSheetData = false;
-            } else if (name == QLatin1String("v")) {
-                inValue = false;
-            } else if (name == QLatin1String("is")) {
-                inInline = false;
-            } else if (name == QLatin1String("rPh")) {
-                inPhonetic = false;
-            } else if (name == QLatin1String("t")) {
-                inInlineText = false;
-            } else if (name == QLatin1String("c") && inSheetData) {
-                QString text;
-                if (type == QLatin1String("s")) {
-                    if (!value.isEmpty()) {
-                        bool ok = false;
-                        const qint64 i = value.trimmed().toLongLong(&ok);
-                        if (!ok || i < 0 || i >= shared.size())
-                            throw WorkbookError::damaged(m_path);
-                        text = shared.at(int(i));
-                    }
-                } else if (type == QLatin1String("inlineStr")) {
-                    text = inlineText;
-                } else if (type == QLatin1String("str") || type == QLatin1String("e")
-                    || type == QLatin1String("b")) {
-                    text = value;
-                } else if (type == QLatin1String("d")) {
-                    text = WorkbookSheet::isoDateText(value.trimmed());
-                } else if (!value.isEmpty()) {
-                    const char kind = style >= 0 && style < styles.kinds.size()
-                        ? styles.kinds.at(style)
-                        : char(0);
-                    bool ok = false;
-                    const double number = value.trimmed().toDouble(&ok);
-                    if (kind != 0 && ok)
-                        text = WorkbookSheet::serialDateText(number, from1904, kind == 2);
-                    else
-                        text = WorkbookSheet::numberText(value);
-                }
-                sheet.setCell(row, column, text);
-            }
-        }
-    }
+    readCells(part, shared, styles, from1904, sheet, m_path);
     return sheet;
 }
 

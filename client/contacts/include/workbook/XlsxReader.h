@@ -7,7 +7,8 @@
 namespace quorvel {
 
 // Reads the first sheet of an Office Open XML workbook (.xlsx): the zip container through
-// libzip, its XML parts through QXmlStreamReader, streamed so that no part is held whole.
+// libzip, its small XML parts through QXmlStreamReader and the two big ones (the sheet and its
+// shared strings) through SheetXmlScanner, streamed so that no part is held whole.
 // Shared and inline strings give their text, numbers their value without a spurious decimal
 // part, cells with a date format "dd/mm/yyyy". Anything that is not a readable workbook, or
 // that would unpack beyond the limits (a zip bomb), stops the read with WorkbookError.
