@@ -111,10 +111,14 @@ void ImportXlsx(benchmark::State &state)
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         w->btnNouveauClick();
+        const auto loaded = std::chrono::steady_clock::now();
         w->btnvaliderClick();
-        g_importSeconds
-            = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const auto end = std::chrono::steady_clock::now();
+        g_importSeconds = std::chrono::duration<double>(end - start).count();
         state.PauseTiming();
+        // Where the time goes: reading the workbook into the preview grid, then saving.
+        state.counters["load_s"] = std::chrono::duration<double>(loaded - start).count();
+        state.counters["save_s"] = std::chrono::duration<double>(end - loaded).count();
         if (w->lastSaved() != g_rows || contactCount() != g_rows)
             state.SkipWithError("not every row was imported");
         state.counters["rows"] = double(w->lastSaved());
