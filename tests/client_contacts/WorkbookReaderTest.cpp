@@ -193,6 +193,16 @@ TEST_F(WorkbookReaderTest, hostileFilesAreRefused)
                         " uniqueCount=\"1\"><si><t>a</t></si></sst>"));
             },
             "endommagé" },
+        { "entity declarations in the shared strings (a billion laughs)",
+            [](const QString &p) {
+                auto parts = workbookParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>");
+                parts << qMakePair(QStringLiteral("xl/sharedStrings.xml"),
+                    QByteArray("<?xml version=\"1.0\"?><!DOCTYPE sst [<!ENTITY a \"aaaaaaaa\">"
+                               "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]><sst><si><t>&b;</t></si>"
+                               "</sst>"));
+                writeZip(p, parts);
+            },
+            "endommagé" },
         { "malformed sheet XML",
             [](const QString &p) {
                 writeZip(p, workbookParts("<row r=\"1\"><c r=\"A1\"><v>1</v></row>"));

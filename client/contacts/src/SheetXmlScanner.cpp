@@ -85,9 +85,10 @@ std::string_view localPart(std::string_view name)
 
 } // namespace
 
-SheetXmlScanner::SheetXmlScanner(Source source, int maxDepth)
+SheetXmlScanner::SheetXmlScanner(Source source, int maxDepth, std::size_t chunk)
     : m_source(std::move(source))
     , m_maxDepth(maxDepth)
+    , m_chunk(std::max<std::size_t>(chunk, 1))
 { }
 
 void SheetXmlScanner::fail(const char *what)
@@ -105,7 +106,7 @@ bool SheetXmlScanner::refill()
     }
     // A token that outgrows the buffer at least doubles it at each try, so scanning it again
     // from its start costs no more than its size in all.
-    const std::size_t want = std::max(m_nextRead, m_buffer.size());
+    const std::size_t want = std::max(m_chunk, m_buffer.size());
     const std::size_t kept = m_buffer.size();
     m_buffer.resize(kept + want);
     std::size_t got = 0;

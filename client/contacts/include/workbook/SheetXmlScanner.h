@@ -32,8 +32,11 @@ public:
     using Source = std::function<std::size_t(char *buffer, std::size_t capacity)>;
 
     static constexpr int DefaultMaxDepth = 256;
+    static constexpr std::size_t DefaultChunk = 1 << 16;
 
-    explicit SheetXmlScanner(Source source, int maxDepth = DefaultMaxDepth);
+    // 'chunk': the bytes asked of the source at a time, more while a token outgrows them.
+    explicit SheetXmlScanner(
+        Source source, int maxDepth = DefaultMaxDepth, std::size_t chunk = DefaultChunk);
 
     // The next token. An empty element gives a start and an end; text may come in several
     // tokens (around a comment or CDATA section). EndDocument once the root has closed and the
@@ -84,7 +87,7 @@ private:
     int m_maxDepth;
     std::string m_buffer;
     std::size_t m_pos = 0;
-    std::size_t m_nextRead = 1 << 16;
+    std::size_t m_chunk;
     bool m_sourceEnded = false;
     bool m_started = false;
     bool m_rootSeen = false;
