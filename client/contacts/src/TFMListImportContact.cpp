@@ -62,6 +62,28 @@ void setLabel(QLabel *label, QWidget *control, const QString &text)
     control->setAccessibleName(name);
 }
 
+// TFMListImportContact::Numerovalide on a cell's UTF-8, in place: ASCII numbers (all real ones)
+// directly, anything else through the QString version so both agree on every blank.
+void numerovalideUtf8(std::string &number, int digits)
+{
+    if (digits <= 0) {
+        number.clear();
+        return;
+    }
+    const bool ascii
+        = std::all_of(number.begin(), number.end(), [](char c) { return (unsigned char)c < 0x80; });
+    if (!ascii) {
+        number = TFMListImportContact::Numerovalide(QString::fromStdString(number), digits)
+                     .toStdString();
+        return;
+    }
+    number.erase(std::remove_if(number.begin(), number.end(),
+                     [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }),
+        number.end());
+    if (number.size() > std::size_t(digits))
+        number.erase(0, number.size() - std::size_t(digits));
+}
+
 } // namespace
 
 const QList<QPair<QString, LanguageTable::Row>> &TFMListImportContact::importFields()
@@ -412,25 +434,26 @@ bool TFMListImportContact::saveable(const IObject &object)
     return true;
 }
 
-int TFMListImportContact::saveBlock(std::vector<ICONTACT> &block)
+int TFMListImportContact::saveBlock(std::vector<ICONTACT> &block, std::size_t count)
 {
-    if (block.empty())
+    if (count == 0)
         return 0;
     std::vector<IObject *> objects;
-    objects.reserve(block.size());
-    for (ICONTACT &c : block)
-        objects.push_back(&c);
+    objects.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        objects.push_back(&block[i]);
     IRecordSet rs;
     try {
         rs.insertObjects(objects);
-        return int(block.size());
+        return int(count);
     } catch (const std::exception &) {
         // One row the server refuses (a text too long for its column, say) fails its whole
         // block: save that block row by row, keeping the ids it already has, and skip the rows
         // that still fail.
     }
     int saved = 0;
-    for (ICONTACT &c : block) {
+    for (std::size_t i = 0; i < count; ++i) {
+        ICONTACT &c = block[i];
         try {
             IRecordSet one;
             if (c.CTC_ID() == "0")
@@ -517,39 +540,45 @@ void TFMListImportContact::btnvaliderClick()
     int saved = 0;
     int skipped = 0;
     int done = 0;
-    std::vector<ICONTACT> block;
-    block.reserve(BlockSize);
+    // The block's contacts are made once and refilled for each block, so their texts keep
+    // their storage; the cells come from the grid as UTF-8, as the contacts hold them.
+    std::vector<ICONTACT> block(std::size_t(std::min(BlockSize, std::max(rows - 1, 1))));
+    std::size_t used = 0;
+    IAdvGridModel *model = m_gcontacts->gridModel();
+    const int gridColumns = m_gcontacts->ColCount();
+    std::vector<std::string> cells(std::size_t(std::max(gridColumns, 0)));
     for (int r = 1; r < rows; ++r) {
         bool any = false;
-        for (int c = 0; c < m_gcontacts->ColCount() && !any; ++c)
-            any = !m_gcontacts->Cells(c, r).isEmpty();
+        for (int c = 0; c < gridColumns; ++c) {
+            model->cellUtf8(c, r - 1, cells[std::size_t(c)]);
+            any = any || !cells[std::size_t(c)].empty();
+        }
         if (any) {
-            m_contact.Clear();
-            m_contact.setCTC_ID("0");
-            m_contact.setCTC_OBSOLETE("0");
+            ICONTACT &contact = block[used];
+            contact.Clear();
+            contact.setCTC_ID("0");
+            contact.setCTC_OBSOLETE("0");
             for (int c = 0; c < columns; ++c) {
                 const int field = fieldColumn[std::size_t(c)];
                 if (field < 0)
                     continue;
-                QString text = m_gcontacts->Cells(c, r);
                 if (field == telColumn)
-                    text = Numerovalide(text, digits);
-                m_contact.SetValue(field, text.toStdString());
+                    numerovalideUtf8(cells[std::size_t(c)], digits);
+                contact.SetValue(field, cells[std::size_t(c)]);
             }
-            m_contact.setCTC_OPERATEUR_ID(countryId);
-            m_contact.setCTC_GROUPS_ID(groups);
-            if (saveable(m_contact))
-                block.push_back(m_contact);
+            contact.setCTC_OPERATEUR_ID(countryId);
+            contact.setCTC_GROUPS_ID(groups);
+            if (saveable(contact))
+                ++used;
             else
                 ++skipped;
         }
         ++done;
-        if (int(block.size()) >= BlockSize || done % BlockSize == 0 || r == rows - 1) {
-            const int count = int(block.size());
-            const int ok = saveBlock(block);
+        if (used >= block.size() || done % BlockSize == 0 || r == rows - 1) {
+            const int ok = saveBlock(block, used);
             saved += ok;
-            skipped += count - ok;
-            block.clear();
+            skipped += int(used) - ok;
+            used = 0;
             m_progression->setValue(done);
             QCoreApplication::processEvents();
         }

@@ -122,10 +122,29 @@ QString WorkbookSheet::serialDateText(double serial, bool from1904, bool timeOnl
     } else {
         date = QDate(1899, 12, 30).addDays((qint64)days);
     }
-    QString text = date.toString(QStringLiteral("dd/MM/yyyy"));
+    QString text = dateText(date);
     if (seconds)
         text += QLatin1Char(' ') + time.toString(QStringLiteral("hh:mm:ss"));
     return text;
+}
+
+QString WorkbookSheet::dateText(const QDate &date)
+{
+    // A sheet of dates formats one per row: digits by hand, not a format string each time.
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+        return date.toString(QStringLiteral("dd/MM/yyyy"));
+    char16_t text[10];
+    const auto two = [&](int at, int v) {
+        text[at] = char16_t('0' + v / 10);
+        text[at + 1] = char16_t('0' + v % 10);
+    };
+    two(0, date.day());
+    text[2] = u'/';
+    two(3, date.month());
+    text[5] = u'/';
+    two(6, date.year() / 100);
+    two(8, date.year() % 100);
+    return QString(reinterpret_cast<const QChar *>(text), 10);
 }
 
 QString WorkbookSheet::isoDateText(const QString &iso)
@@ -134,7 +153,7 @@ QString WorkbookSheet::isoDateText(const QString &iso)
     const QDate date = QDate::fromString(datePart, QStringLiteral("yyyy-MM-dd"));
     if (!date.isValid())
         return iso;
-    QString text = date.toString(QStringLiteral("dd/MM/yyyy"));
+    QString text = dateText(date);
     const QString rest = iso.mid(10).trimmed();
     if (!rest.isEmpty() && rest != QLatin1String("00:00:00"))
         text += QLatin1Char(' ') + rest;

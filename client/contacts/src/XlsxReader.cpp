@@ -10,7 +10,9 @@
 
 #include <zip.h>
 
+#include <charconv>
 #include <climits>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -324,9 +326,15 @@ QString cellText(CellType type, const std::string &value, const std::string &inl
         return {};
     const char kind = style >= 0 && style < styles.kinds.size() ? styles.kinds.at(style) : char(0);
     if (kind != 0) {
-        bool ok = false;
-        const double number = fromUtf8(trimmed(value)).toDouble(&ok);
-        if (ok)
+        // Serials are plain decimals: read without the locale machinery of QString.
+        std::string_view serial = trimmed(value);
+        if (!serial.empty() && serial.front() == '+')
+            serial.remove_prefix(1);
+        double number = 0;
+        const auto [end, error]
+            = std::from_chars(serial.data(), serial.data() + serial.size(), number);
+        if (error == std::errc() && end == serial.data() + serial.size() && !serial.empty()
+            && std::isfinite(number))
             return WorkbookSheet::serialDateText(number, from1904, kind == 2);
     }
     // Whole numbers, the usual case, are kept digit for digit without a detour.

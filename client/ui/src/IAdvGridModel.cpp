@@ -113,6 +113,23 @@ QString IAdvGridModel::cell(int column, int row) const
     return QString::fromUtf8(m_text.data() + begin, qsizetype(m_ends[i] - begin));
 }
 
+void IAdvGridModel::cellUtf8(int column, int row, std::string &out) const
+{
+    out.clear();
+    if (column < 0 || column >= m_columns || row < 0 || row >= m_rows)
+        return;
+    if (!m_edited.isEmpty()) {
+        auto it = m_edited.constFind(key(column, row));
+        if (it != m_edited.constEnd()) {
+            out = it->toStdString();
+            return;
+        }
+    }
+    const std::size_t i = cellIndex(column, row);
+    const std::uint32_t begin = i == 0 ? 0 : m_ends[i - 1];
+    out.assign(m_text.data() + begin, m_ends[i] - begin);
+}
+
 void IAdvGridModel::setCell(int column, int row, const QString &text)
 {
     if (column < 0 || column >= m_columns || row < 0 || row >= m_rows)

@@ -87,7 +87,8 @@ private:
     void retranslateUi();
     void showSheet(const WorkbookSheet &sheet);
     // Saves a block of contacts; returns how many were saved.
-    int saveBlock(std::vector<ICONTACT> &block);
+    // Saves the first 'count' contacts of 'block'; returns how many were saved.
+    int saveBlock(std::vector<ICONTACT> &block, std::size_t count);
     static bool saveable(const IObject &object);
 
     ICONTACT m_contact;

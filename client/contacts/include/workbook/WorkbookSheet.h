@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -47,6 +48,8 @@ public:
     // 01/01/1904 with 'from1904'), followed by " hh:mm:ss" when it has a time of day; with
     // 'timeOnly' just "hh:mm:ss".
     static QString serialDateText(double serial, bool from1904, bool timeOnly = false);
+    // "dd/mm/yyyy" for a date.
+    static QString dateText(const QDate &date);
     // "dd/mm/yyyy[ hh:mm:ss]" for "yyyy-mm-dd[ hh:mm:ss]"; other text as it is.
     static QString isoDateText(const QString &iso);
 

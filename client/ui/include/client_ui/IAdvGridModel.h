@@ -49,6 +49,9 @@ public:
     void setColumns(int count);
 
     QString cell(int column, int row) const;
+    // The same text in UTF-8 into 'out' (whose storage is reused): no detour through QString
+    // for a reader of every cell.
+    void cellUtf8(int column, int row, std::string &out) const;
     void setCell(int column, int row, const QString &text);
     // Drops every row and keeps 'rows' empty ones.
     void resetRows(int rows);
