@@ -23,6 +23,19 @@ struct Statement::Param
     std::string s;
     MYSQL_TIME t {};
     unsigned long length = 0;
+
+    // Back to unbound, keeping the text's storage: a statement run again and again for a
+    // bulk insert then binds its texts without allocating.
+    void reset()
+    {
+        type = MYSQL_TYPE_NULL;
+        isNull = true;
+        i = 0;
+        d = 0;
+        s.clear();
+        t = MYSQL_TIME {};
+        length = 0;
+    }
 };
 
 struct Statement::Column
@@ -211,7 +224,7 @@ void Statement::bindNull(std::string_view name, NullKind k)
 void Statement::bindInt(std::size_t index, long long v)
 {
     Param &p = param(index);
-    p = Param {};
+    p.reset();
     p.type = MYSQL_TYPE_LONGLONG;
     p.isNull = false;
     p.i = v;
@@ -220,7 +233,7 @@ void Statement::bindInt(std::size_t index, long long v)
 void Statement::bindDouble(std::size_t index, double v)
 {
     Param &p = param(index);
-    p = Param {};
+    p.reset();
     p.type = MYSQL_TYPE_DOUBLE;
     p.isNull = false;
     p.d = v;
@@ -229,7 +242,7 @@ void Statement::bindDouble(std::size_t index, double v)
 void Statement::bindText(std::size_t index, std::string_view v)
 {
     Param &p = param(index);
-    p = Param {};
+    p.reset();
     p.type = MYSQL_TYPE_STRING;
     p.isNull = false;
     p.s.assign(v);
@@ -239,7 +252,7 @@ void Statement::bindText(std::size_t index, std::string_view v)
 void Statement::bindDateTime(std::size_t index, const DateTime &v)
 {
     Param &p = param(index);
-    p = Param {};
+    p.reset();
     p.type = MYSQL_TYPE_DATETIME;
     p.isNull = false;
     p.t.year = static_cast<unsigned>(v.year);
@@ -254,7 +267,7 @@ void Statement::bindDateTime(std::size_t index, const DateTime &v)
 void Statement::bindNull(std::size_t index, NullKind kind)
 {
     Param &p = param(index);
-    p = Param {};
+    p.reset();
     p.isNull = true;
     switch (kind) {
     case NullKind::Integer:

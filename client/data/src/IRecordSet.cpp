@@ -29,6 +29,18 @@ struct IRecordSet::Param
     double real = 0;
     std::string text;
     db::DateTime dateTime;
+
+    // Back to unset, keeping the text's storage (one Param serves every value of a bulk
+    // insert).
+    void reset()
+    {
+        type = Type::Unset;
+        nullKind = db::NullKind::Text;
+        integer = 0;
+        real = 0;
+        text.clear();
+        dateTime = db::DateTime {};
+    }
 };
 
 // The result of a plain (not prepared) statement, held on the client side.
@@ -143,7 +155,7 @@ void bindParam(db::Statement &st, std::size_t index, const IRecordSet::Param &p)
 bool paramFromText(const std::string &text, char kind, IRecordSet::Param &p)
 {
     using T = IRecordSet::Param::Type;
-    p = IRecordSet::Param {};
+    p.reset();
     switch (std::toupper(static_cast<unsigned char>(kind))) {
     case 'I':
         if (text.empty()) {
@@ -850,7 +862,7 @@ void IRecordSet::insertObjects(const std::vector<IObject *> &objects,
                     const IObject &o = *objects[run.begin + at + r];
                     for (int i = 0; i < n; ++i) {
                         if (!paramFromText(o.GetValue(i), o.ColumnKind(i), p))
-                            p = Param {};
+                            p.reset();
                         bindParam(st, r * n + static_cast<std::size_t>(i), p);
                     }
                 }
