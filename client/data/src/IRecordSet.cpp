@@ -835,7 +835,11 @@ void IRecordSet::insertObjects(const std::vector<IObject *> &objects,
             // under the server's packet limit.
             const std::size_t byParams = std::max<std::size_t>(1, 4096 / n);
             const std::size_t byBytes = std::max<std::size_t>(1, (4u << 20) / run.widest);
-            const std::size_t perStatement = std::min({ byParams, byBytes, count });
+            const std::size_t most = std::min({ byParams, byBytes, count });
+            // The rows shared evenly among the statements that many rows need: 5,000 rows go
+            // as 20 x 250 with one statement prepared, not 19 x 256 and a second one for 136.
+            const std::size_t statements = (count + most - 1) / most;
+            const std::size_t perStatement = (count + statements - 1) / statements;
             const std::string head
                 = "INSERT INTO  " + first.tableName() + "(" + columnList(first) + ") VALUES ";
             auto statementFor = [&](std::size_t rows) {
