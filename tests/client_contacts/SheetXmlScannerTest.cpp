@@ -114,6 +114,12 @@ TEST(SheetXmlScannerTest, refusesWhatAGeneralReaderMightExpandOrGuess)
             s += "</a>";
         return s;
     };
+    auto attributes = [](std::size_t count) {
+        std::string s = "<r";
+        for (std::size_t i = 0; i < count; ++i)
+            s += " a" + std::to_string(i) + "='1'";
+        return s + "/>";
+    };
     const std::vector<Case> cases = {
         { "document type", "<!DOCTYPE r><r/>" },
         { "entity declaration", "<!DOCTYPE r [<!ENTITY a \"aaaa\">]><r>&a;</r>" },
@@ -147,6 +153,7 @@ TEST(SheetXmlScannerTest, refusesWhatAGeneralReaderMightExpandOrGuess)
         { "UTF-16 byte-order mark", std::string("\xFF\xFE<\0r\0/\0>\0", 10) },
         { "nothing at all", "" },
         { "nesting deeper than the bound", nested(SheetXmlScanner::DefaultMaxDepth + 1) },
+        { "more attributes than the bound", attributes(SheetXmlScanner::MaxAttributes + 1) },
     };
     for (const Case &c : cases) {
         for (std::size_t chunk : kChunks) {
@@ -154,8 +161,9 @@ TEST(SheetXmlScannerTest, refusesWhatAGeneralReaderMightExpandOrGuess)
             EXPECT_TRUE(refused(c.xml, chunk));
         }
     }
-    // The bound itself is allowed.
+    // The bounds themselves are allowed.
     EXPECT_FALSE(refused(nested(SheetXmlScanner::DefaultMaxDepth), 1 << 16));
+    EXPECT_FALSE(refused(attributes(SheetXmlScanner::MaxAttributes), 1 << 16));
 }
 
 // A token far larger than the chunk (a long shared string) is read whole, and the source is

@@ -12,14 +12,31 @@ bool isSpace(unsigned char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// Bytes that may start a name (1) or continue one (2); every byte of a multi-byte UTF-8
+// character is taken as a letter.
+struct NameClasses
+{
+    unsigned char of[256] = {};
+    constexpr NameClasses()
+    {
+        for (int c = 0; c < 256; ++c) {
+            const bool start = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'
+                || c == ':' || c >= 0x80;
+            const bool more = start || (c >= '0' && c <= '9') || c == '-' || c == '.';
+            of[c] = (start ? 1 : 0) | (more ? 2 : 0);
+        }
+    }
+};
+constexpr NameClasses kName;
+
 bool isNameStart(unsigned char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
+    return kName.of[c] & 1;
 }
 
 bool isNameChar(unsigned char c)
 {
-    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    return kName.of[c] & 2;
 }
 
 // Bytes text cannot take as they are: markup, references, line ends to normalise, and the
@@ -256,6 +273,8 @@ SheetXmlScanner::Step SheetXmlScanner::scanStartTag(std::size_t at, Token &token
         if (a.localName.empty() || a.localName.size() == attributeName.size() - 1)
             fail("prefix or local name empty");
         a.raw = std::string_view(b + i + 1, end - i - 1);
+        if (m_attributes.size() >= MaxAttributes)
+            fail("too many attributes");
         for (const Attribute &other : m_attributes)
             if (other.qualifiedName == attributeName)
                 fail("attribute given twice");

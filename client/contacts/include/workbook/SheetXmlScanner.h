@@ -32,6 +32,9 @@ public:
     using Source = std::function<std::size_t(char *buffer, std::size_t capacity)>;
 
     static constexpr int DefaultMaxDepth = 256;
+    // Attributes one element may have: real parts use a dozen; the bound keeps the check for
+    // repeated names from growing with the square of a hostile element.
+    static constexpr std::size_t MaxAttributes = 128;
     static constexpr std::size_t DefaultChunk = 1 << 16;
 
     // 'chunk': the bytes asked of the source at a time, more while a token outgrows them.
