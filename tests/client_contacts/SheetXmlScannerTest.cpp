@@ -1,9 +1,11 @@
-#include "SheetXmlScanner.h"
+#include "workbook/SheetXmlScanner.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+
+using namespace quorvel;
 
 namespace {
 
