@@ -2,7 +2,6 @@
 // foreground with --foreground; /INSTALL and /UNINSTALL write and remove the unit.
 #include "gateway_core/CommandLine.h"
 #include "gateway_core/HomeLock.h"
-#include "gateway_core/SerialPortLinks.h"
 #include "gateway_core/ServiceHost.h"
 #include "gateway_core/ServiceLogFile.h"
 #include "gateway_core/SystemdUnit.h"
@@ -10,6 +9,7 @@
 
 #include "gateway_settings/IniFile.h"
 #include "gateway_settings/TIniOptions.h"
+#include "modem/SerialPortLinks.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -63,7 +63,8 @@ int registerService(const CommandLine &cl, const std::string &home)
                 if (settings.LoadFromFile(instanceHome + "/Config.ini"))
                     dependency = settings.WinService;
                 const char *ports = std::getenv("QUORVEL_PORTS_DIR");
-                SerialPortLinks::createFolder(ports && *ports ? ports : instanceHome + "/ports");
+                modem::SerialPortLinks::createFolder(
+                    ports && *ports ? ports : instanceHome + "/ports");
                 const std::string program = fs::read_symlink("/proc/self/exe").string();
                 SystemdUnit(program, home, dependency).installInstance(folder, cl.instance);
                 if (folder == SystemdUnit::DefaultUnitFolder)
@@ -79,7 +80,7 @@ int registerService(const CommandLine &cl, const std::string &home)
                 dependency = settings.WinService;
             // A first install gives the machine's serial devices their COM<n> names.
             const char *ports = std::getenv("QUORVEL_PORTS_DIR");
-            SerialPortLinks::createFolder(ports && *ports ? ports : home + "/ports");
+            modem::SerialPortLinks::createFolder(ports && *ports ? ports : home + "/ports");
             const std::string program = fs::read_symlink("/proc/self/exe").string();
             SystemdUnit(program, home, dependency).install(folder);
             // The unit runs the gateway as its own user, which the system must then have.

@@ -21,23 +21,27 @@ std::string PortsFolder::devicePath(const std::string &folder, int port)
     return folder + "/COM" + std::to_string(port);
 }
 
+int PortsFolder::portNumber(const std::string &name)
+{
+    if (name.size() < 4 || name.size() > 6 || name.compare(0, 3, "COM") != 0)
+        return -1;
+    if (!std::all_of(name.begin() + 3, name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return -1;
+    return std::stoi(name.substr(3));
+}
+
 std::vector<int> PortsFolder::listPorts(const std::string &folder)
 {
     namespace fs = std::filesystem;
     std::vector<int> ports;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() < 4 || name.compare(0, 3, "COM") != 0)
-            continue;
-        const std::string digits = name.substr(3);
-        if (digits.size() > 3 || !std::all_of(digits.begin(), digits.end(), [](char c) {
-                return c >= '0' && c <= '9';
-            }))
+        const int port = portNumber(it->path().filename().string());
+        if (port < 0)
             continue;
         std::error_code existsError;
         if (fs::exists(it->path(), existsError)) // follows the link: its target must exist
-            ports.push_back(std::stoi(digits));
+            ports.push_back(port);
     }
     std::sort(ports.begin(), ports.end());
     return ports;

@@ -13,6 +13,8 @@ public:
     static std::string defaultFolder();
     // <folder>/COM<port>
     static std::string devicePath(const std::string &folder, int port);
+    // n for an entry named COM<n> (one to three digits), else -1.
+    static int portNumber(const std::string &name);
     // The numbers of the COM<n> entries whose target exists, in ascending order.
     static std::vector<int> listPorts(const std::string &folder);
 };
