@@ -9,6 +9,7 @@
 #include "modem/AtParsers.h"
 #include "modem/OsError.h"
 #include "modem/PortsFolder.h"
+#include "modem/SerialPortLinks.h"
 #include "modem/TBFGSMModemClient.h"
 
 #include <QApplication>
@@ -608,12 +609,31 @@ void TForm1::testDBClick()
 
 void TForm1::ComboBoxModemsClick()
 {
-    const QString text = ComboBoxModems->currentText();
-    const QSignalBlocker block(ComboBoxModems);
-    ComboBoxModems->clear();
-    for (int port : modem::PortsFolder::listPorts(m_env.portsFolder.toStdString()))
-        ComboBoxModems->addItem(QStringLiteral("COM%1").arg(port));
-    ComboBoxModems->setEditText(text);
+    const std::string folder = m_env.portsFolder.toStdString();
+    // A device plugged in since gets its COM name here, by its stable udev name when it has
+    // one, so that the name still reaches it after a replug.
+    QString failure;
+    try {
+        modem::SerialPortLinks::update(
+            folder, m_env.devFolder.toStdString(), m_env.sysTtyFolder.toStdString());
+    } catch (const std::exception &e) {
+        failure = fromStd(e.what());
+    }
+    {
+        const QString text = ComboBoxModems->currentText();
+        const QSignalBlocker block(ComboBoxModems);
+        ComboBoxModems->clear();
+        for (int port : modem::PortsFolder::listPorts(folder))
+            ComboBoxModems->addItem(QStringLiteral("COM%1").arg(port));
+        ComboBoxModems->setEditText(text);
+    }
+    // Said once, not at every drop-down: the ports already named can still be chosen.
+    if (!failure.isEmpty() && failure != m_portsFailure)
+        quorvel::Dialogs::warning(this, quorvel::Dialogs::applicationCaption(),
+            tr("Les noms COM des ports série n'ont pas pu être mis à jour dans %1 : %2\n"
+               "La liste ne montre que les ports déjà nommés.")
+                .arg(m_env.portsFolder, failure));
+    m_portsFailure = failure;
 }
 
 void TForm1::ComboBoxModemsChange(const QString &text)

@@ -217,6 +217,12 @@
         <source>La carte SIM attend son code PIN : saisissez-le dans « Code PIN ».</source>
         <translation>Die SIM-Karte wartet auf ihren PIN-Code: geben Sie ihn unter „PIN-Code“ ein.</translation>
     </message>
+    <message>
+        <source>Les noms COM des ports série n&apos;ont pas pu être mis à jour dans %1 : %2
+La liste ne montre que les ports déjà nommés.</source>
+        <translation>Die COM-Namen der seriellen Anschlüsse konnten in %1 nicht aktualisiert werden: %2
+Die Liste zeigt nur die bereits benannten Anschlüsse.</translation>
+    </message>
 </context>
 <context>
     <name>TLogViewer</name>

@@ -217,6 +217,12 @@
         <source>La carte SIM attend son code PIN : saisissez-le dans « Code PIN ».</source>
         <translation>The SIM card is waiting for its PIN code: enter it in &quot;PIN code&quot;.</translation>
     </message>
+    <message>
+        <source>Les noms COM des ports série n&apos;ont pas pu être mis à jour dans %1 : %2
+La liste ne montre que les ports déjà nommés.</source>
+        <translation>The COM names of the serial ports could not be updated in %1: %2
+The list shows only the ports already named.</translation>
+    </message>
 </context>
 <context>
     <name>TLogViewer</name>

@@ -217,6 +217,12 @@
         <source>La carte SIM attend son code PIN : saisissez-le dans « Code PIN ».</source>
         <translation>La tarjeta SIM espera su código PIN: escríbalo en «Código PIN».</translation>
     </message>
+    <message>
+        <source>Les noms COM des ports série n&apos;ont pas pu être mis à jour dans %1 : %2
+La liste ne montre que les ports déjà nommés.</source>
+        <translation>No se pudieron actualizar los nombres COM de los puertos serie en %1: %2
+La lista solo muestra los puertos ya nombrados.</translation>
+    </message>
 </context>
 <context>
     <name>TLogViewer</name>

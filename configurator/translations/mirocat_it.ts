@@ -217,6 +217,12 @@
         <source>La carte SIM attend son code PIN : saisissez-le dans « Code PIN ».</source>
         <translation>La SIM attende il codice PIN: inserirlo in «Codice PIN».</translation>
     </message>
+    <message>
+        <source>Les noms COM des ports série n&apos;ont pas pu être mis à jour dans %1 : %2
+La liste ne montre que les ports déjà nommés.</source>
+        <translation>Non è stato possibile aggiornare i nomi COM delle porte seriali in %1: %2
+L&apos;elenco mostra solo le porte già nominate.</translation>
+    </message>
 </context>
 <context>
     <name>TLogViewer</name>

@@ -217,6 +217,12 @@
         <source>La carte SIM attend son code PIN : saisissez-le dans « Code PIN ».</source>
         <translation>O cartão SIM aguarda o código PIN: introduza-o em «Código PIN».</translation>
     </message>
+    <message>
+        <source>Les noms COM des ports série n&apos;ont pas pu être mis à jour dans %1 : %2
+La liste ne montre que les ports déjà nommés.</source>
+        <translation>Não foi possível atualizar os nomes COM das portas série em %1: %2
+A lista mostra apenas as portas já nomeadas.</translation>
+    </message>
 </context>
 <context>
     <name>TLogViewer</name>

@@ -23,6 +23,8 @@ HomeFixture::HomeFixture()
     QDir home(m_dir.path());
     home.mkpath(QStringLiteral("Mirocatig"));
     home.mkpath(QStringLiteral("ports"));
+    home.mkpath(QStringLiteral("dev"));
+    home.mkpath(QStringLiteral("sys"));
     QFile::link(QStringLiteral("../Config.ini"), programFolder() + QStringLiteral("Config.ini"));
     const QDir stage(QStringLiteral(QUORVEL_STAGE_DIR "/Mirocatig"));
     for (const QString &qm : stage.entryList({ QStringLiteral("*.qm") }, QDir::Files))
@@ -61,6 +63,8 @@ TForm1::Environment HomeFixture::environment() const
 {
     TForm1::Environment env = TForm1::Environment::forProgramFolder(programFolder());
     env.portsFolder = portsFolder();
+    env.devFolder = devFolder();
+    env.sysTtyFolder = m_dir.path() + QStringLiteral("/sys");
     env.servicePollMs = 20;
     env.serviceWaitLimitMs = 5000;
     return env;

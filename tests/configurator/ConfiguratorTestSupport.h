@@ -9,7 +9,8 @@
 #include <memory>
 
 // A home folder laid out as installed: Mirocatig/ with the configurator's translations and a
-// Config.ini link to the home's own, the client's Quorvel.ini beside it, a ports folder.
+// Config.ini link to the home's own, the client's Quorvel.ini beside it, a ports folder; the
+// serial devices the dialog sees are those of an empty stand-in /dev, never the machine's.
 class HomeFixture
 {
 public:
@@ -20,6 +21,7 @@ public:
     QString configPath() const { return m_dir.path() + QStringLiteral("/Config.ini"); }
     QString clientIni() const { return m_dir.path() + QStringLiteral("/Quorvel.ini"); }
     QString portsFolder() const { return m_dir.path() + QStringLiteral("/ports"); }
+    QString devFolder() const { return m_dir.path() + QStringLiteral("/dev"); }
 
     void writeConfig(const QByteArray &text) const;
     QByteArray config() const;

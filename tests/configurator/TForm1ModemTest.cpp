@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -138,6 +140,53 @@ private slots:
         form.testModemClick();
         QCOMPARE(quorvel::Dialogs::lastRequest().text, QStringLiteral("Modem testé avec succès"));
         QVERIFY(!sim.control(R"({"cmd":"status"})")["pin_locked"].toBool());
+    }
+
+    // A modem plugged in after the install: the drop-down gives it a COM name by its stable
+    // udev name, which still reaches it when it comes back under another ttyUSB.
+    void newModemIsNamedByItsStableNameAndTested()
+    {
+        SimProcess sim("mirocat4");
+        QVERIFY2(sim.start(), sim.error().c_str());
+        HomeFixture home;
+        home.writeConfig("[SMSOptions]\nCOMPort=\n");
+        home.writeClientIni("[General]\nLangID=1033\n"); // French, the dialog's own texts
+        const QString pty = QFileInfo(QString::fromStdString(sim.link())).canonicalFilePath();
+        const QString dev = home.devFolder();
+        QDir(dev).mkpath(QStringLiteral("serial/by-id"));
+        const QString stable = dev + QStringLiteral("/serial/by-id/usb-Sim_GSM_Modem-if00");
+        QVERIFY(QFile::link(pty, dev + QStringLiteral("/ttyUSB3")));
+        QVERIFY(QFile::link(QStringLiteral("../../ttyUSB3"), stable));
+        // A modem that is unplugged keeps its name.
+        QVERIFY(QFile::link(
+            QStringLiteral("/nonexistent/ttyUSB0"), home.portsFolder() + QStringLiteral("/COM1")));
+
+        TForm1 form(home.environment());
+        form.show();
+        auto *combo = child<QComboBox>(&form, "ComboBoxModems");
+        combo->showPopup();
+        combo->hidePopup();
+        QCOMPARE(combo->count(), 1);
+        QCOMPARE(combo->itemText(0), QStringLiteral("COM2"));
+        QCOMPARE(QFile::symLinkTarget(home.portsFolder() + QStringLiteral("/COM2")), stable);
+        QCOMPARE(QFile::symLinkTarget(home.portsFolder() + QStringLiteral("/COM1")),
+            QStringLiteral("/nonexistent/ttyUSB0"));
+        combo->setCurrentIndex(0);
+        QCOMPARE(form.IniOptions().COMPort, std::string("COM2"));
+        form.testModemClick();
+        QCOMPARE(quorvel::Dialogs::lastRequest().text, QStringLiteral("Modem testé avec succès"));
+
+        // Replugged as ttyUSB4: no second name, and COM2 still opens it.
+        QVERIFY(QFile::remove(dev + QStringLiteral("/ttyUSB3")));
+        QVERIFY(QFile::remove(stable));
+        QVERIFY(QFile::link(pty, dev + QStringLiteral("/ttyUSB4")));
+        QVERIFY(QFile::link(QStringLiteral("../../ttyUSB4"), stable));
+        combo->showPopup();
+        combo->hidePopup();
+        QCOMPARE(combo->count(), 1);
+        form.testModemClick();
+        QCOMPARE(quorvel::Dialogs::requests().size(), 2);
+        QCOMPARE(quorvel::Dialogs::lastRequest().text, QStringLiteral("Modem testé avec succès"));
     }
 
     void testingTwiceOpensAndClosesEachTime()

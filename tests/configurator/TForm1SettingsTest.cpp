@@ -379,6 +379,41 @@ private slots:
         QCOMPARE(form->IniOptions().COMPort, std::string("COM7"));
     }
 
+    void portsFolderNotWritableIsSaidOnce()
+    {
+        HomeFixture home;
+        home.writeConfig(kConfig);
+        QFile(home.devFolder() + QStringLiteral("/ttyUSB0")).open(QIODevice::WriteOnly);
+        QFile::link(home.configPath(), home.portsFolder() + QStringLiteral("/COM3"));
+        const QByteArray ports = home.portsFolder().toLocal8Bit();
+        ::chmod(home.home().toLocal8Bit().constData(), 0755);
+        ::chmod(ports.constData(), 0555);
+        auto form = home.makeForm();
+        auto *combo = child<QComboBox>(form.get(), "ComboBoxModems");
+        {
+            Unprivileged asUser;
+            form->ComboBoxModemsClick();
+            form->ComboBoxModemsClick();
+        }
+        QCOMPARE(quorvel::Dialogs::requests().size(), 1);
+        QCOMPARE(quorvel::Dialogs::lastRequest().icon, QMessageBox::Warning);
+        QCOMPARE(quorvel::Dialogs::lastRequest().text,
+            QStringLiteral("Les noms COM des ports série n'ont pas pu être mis à jour dans %1 : "
+                           "cannot create %1/COM1: Permission denied\n"
+                           "La liste ne montre que les ports déjà nommés.")
+                .arg(home.portsFolder()));
+        QCOMPARE(combo->count(), 1);
+        QCOMPARE(combo->itemText(0), QStringLiteral("COM3"));
+        // With the right to write, the device gets its name, and nothing more is said.
+        ::chmod(ports.constData(), 0755);
+        form->ComboBoxModemsClick();
+        QCOMPARE(quorvel::Dialogs::requests().size(), 1);
+        QCOMPARE(combo->count(), 2);
+        QCOMPARE(combo->itemText(0), QStringLiteral("COM1"));
+        QCOMPARE(QFile::symLinkTarget(home.portsFolder() + QStringLiteral("/COM1")),
+            home.devFolder() + QStringLiteral("/ttyUSB0"));
+    }
+
     void logViewerFollowsTheLog()
     {
         HomeFixture home;

@@ -41,6 +41,8 @@ public:
         QString programFolder; // ends with "/"; holds Config.ini and the *.qm files
         QString clientIniPath; // the client's Quorvel.ini (the parent folder)
         QString portsFolder; // the COM<n> links
+        QString devFolder = QStringLiteral("/dev"); // serial devices and udev's serial/by-id
+        QString sysTtyFolder = QStringLiteral("/sys/class/tty"); // which ttyS<n> has a UART
         QString logPath; // the gateway's ServiceLogFile.log
         QString modemErrorLog; // where the modem client writes a refused command
         QString serviceName
@@ -130,6 +132,7 @@ private:
     bool m_serviceKnown = false; // a state was read (else the label keeps "inconnu")
     bool m_pauseValid = true;
     QString m_sentText; // counts, or empty for "inconnu"
+    QString m_portsFailure; // the last ports folder update's failure, said once
     QString m_failText;
     // The counts by gateway, shown as the totals' tool tips.
     DatabaseCheck::PerGateway m_sentByGateway;
