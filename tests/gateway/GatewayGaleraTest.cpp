@@ -1,6 +1,7 @@
 // Three gateways, one per node of a three-node MariaDB Galera Cluster (scripts/galera), share
 // one outbox; a node is killed mid-run and brought back. Its gateway moves to the next node;
 // every row is sent and reaches the history once.
+#include "GaleraCluster.h"
 #include "GatewayHarness.h"
 
 #include "db/Connection.h"
@@ -10,74 +11,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
-#include <unistd.h>
 
 using namespace gwtest;
-namespace fs = std::filesystem;
 
 namespace {
-
-// The cluster of this test: its own folder and ports, so that it meets no other.
-class Cluster
-{
-public:
-    Cluster()
-        : m_dir(std::string(QUORVEL_TEST_TMP) + "/galera-" + std::to_string(getpid()))
-        , m_sqlBase(21000 + static_cast<int>(getpid() % 1000) * 3)
-        , m_gcommBase(25000 + static_cast<int>(getpid() % 1000) * 9)
-    { }
-    ~Cluster()
-    {
-        run("stop");
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
-    static bool available()
-    {
-        return fs::exists("/usr/lib/galera/libgalera_smm.so")
-            || fs::exists("/usr/lib/libgalera_smm.so");
-    }
-    // scripts/galera <args>; its output in the cluster's folder.
-    int run(const std::string &args)
-    {
-        fs::create_directories(m_dir);
-        const std::string cmd = "env QUORVEL_GALERA_DIR='" + m_dir + "' QUORVEL_GALERA_PORT="
-            + std::to_string(m_sqlBase) + " QUORVEL_GALERA_GCOMM=" + std::to_string(m_gcommBase)
-            + " QUORVEL_DB_NAME=basesms '" QUORVEL_SOURCE_DIR "/scripts/galera' " + args + " >>'"
-            + m_dir + "/galera.out' 2>&1";
-        return std::system(cmd.c_str());
-    }
-    std::string output() const { return readFile(m_dir + "/galera.out"); }
-    int port(int node) const { return m_sqlBase + node - 1; }
-    // The node first, then the others: the gateway's HostName.
-    std::string hostsFrom(int node) const
-    {
-        std::string list;
-        for (int i = 0; i < 3; ++i) {
-            const int n = (node - 1 + i) % 3 + 1;
-            list += (list.empty() ? "" : ",") + std::string("127.0.0.1:") + std::to_string(port(n));
-        }
-        return list;
-    }
-    db::ConnectionParams params(int node) const
-    {
-        db::ConnectionParams p;
-        p.host = "127.0.0.1";
-        p.port = static_cast<unsigned>(port(node));
-        p.user = "root";
-        p.database = "basesms";
-        return p;
-    }
-
-private:
-    std::string m_dir;
-    int m_sqlBase;
-    int m_gcommBase;
-};
 
 std::string scalar(db::Connection &c, const std::string &sql)
 {
@@ -96,9 +35,9 @@ struct Station
 
 TEST(GatewayGalera, ThreeGatewaysOnThreeNodesSurviveALostNode)
 {
-    if (!Cluster::available())
+    if (!GaleraCluster::available())
         GTEST_SKIP() << "galera-4 is not installed";
-    Cluster cluster;
+    GaleraCluster cluster;
     ASSERT_EQ(cluster.run("start"), 0) << cluster.output();
     db::Connection c(cluster.params(1));
     c.connect();
