@@ -202,6 +202,16 @@ void Connection::rollback() noexcept
     mysql_real_query(m_mysql, "ROLLBACK", 8);
 }
 
+bool Connection::inTransaction() const noexcept
+{
+    if (!m_mysql || *m_lost)
+        return false;
+    unsigned int status = 0;
+    if (mariadb_get_infov(m_mysql, MARIADB_CONNECTION_SERVER_STATUS, &status) != 0)
+        return false;
+    return (status & SERVER_STATUS_IN_TRANS) != 0;
+}
+
 std::string Connection::quote(std::string_view text)
 {
     std::string out;

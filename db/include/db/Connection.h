@@ -50,6 +50,10 @@ public:
     void begin();
     void commit();
     void rollback() noexcept;
+    // True while the session is inside a transaction that it opened (begin(), or a hand-written
+    // "START TRANSACTION"), as the server's last answer says; false on a closed or lost
+    // connection, where no transaction can be open.
+    bool inTransaction() const noexcept;
 
     // 'text' with every single quote doubled.
     static std::string quote(std::string_view text);
