@@ -9,6 +9,7 @@
 #include "client_data/IObjException.h"
 #include "client_data/IObjList.h"
 #include "client_data/IRecordSetException.h"
+#include "client_data/ITransaction.h"
 
 #include "TestDatabase.h"
 
@@ -495,6 +496,48 @@ TEST_F(RecordSetTest, TwoClientsTakingIdsAtOnceNeverShareOne)
     EXPECT_EQ(*all.begin(), 501);
     EXPECT_EQ(*all.rbegin(), 500 + 2 * perClient);
     EXPECT_EQ(serial("OUTBOX"), std::to_string(500 + 2 * perClient));
+}
+
+TEST_F(RecordSetTest, NewIdsInsideACallersTransactionGoAndComeWithIt)
+{
+    exec("update xxx_serial set xxx_id = 41 where xxx_table = 'GROUPS'");
+    exec("update xxx_serial set xxx_id = 100 where xxx_table = 'OUTBOX'");
+    auto work = [&](bool commit) {
+        ITransaction t(m_database);
+        IGROUPS g;
+        g.setGRP_NOM("Brouillon");
+        IRecordSet rs;
+        rs.SaveObject(g);
+        std::vector<IOUTBOX> rows(3);
+        std::vector<IObject *> objects;
+        for (IOUTBOX &o : rows) {
+            o.setMSG_TEXT("Brouillon");
+            objects.push_back(&o);
+        }
+        rs.insertObjects(objects);
+        EXPECT_EQ(g.GRP_ID(), "42");
+        EXPECT_EQ(rows.front().MSG_ID(), "101");
+        EXPECT_EQ(rows.back().MSG_ID(), "103");
+        // Nothing of it is committed before the caller commits: not the rows, not the ids.
+        EXPECT_EQ(scalar("select count(*) from groups"), "0");
+        EXPECT_EQ(scalar("select count(*) from outbox"), "0");
+        EXPECT_EQ(serial("GROUPS"), "41");
+        EXPECT_EQ(serial("OUTBOX"), "100");
+        if (commit)
+            t.commit();
+    };
+
+    work(false);
+    EXPECT_EQ(scalar("select count(*) from groups"), "0");
+    EXPECT_EQ(scalar("select count(*) from outbox"), "0");
+    EXPECT_EQ(serial("GROUPS"), "41");
+    EXPECT_EQ(serial("OUTBOX"), "100");
+
+    work(true);
+    EXPECT_EQ(scalar("select group_concat(grp_id) from groups"), "42");
+    EXPECT_EQ(scalar("select group_concat(msg_id order by msg_id) from outbox"), "101,102,103");
+    EXPECT_EQ(serial("GROUPS"), "42");
+    EXPECT_EQ(serial("OUTBOX"), "103");
 }
 
 TEST_F(RecordSetTest, ManyObjectsGoInAsOneTransaction)

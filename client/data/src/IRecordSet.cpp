@@ -10,11 +10,15 @@
 #include "client_data/TextValue.h"
 
 #include "db/DbError.h"
+#include "db/Retry.h"
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
+#include <random>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 namespace quorvel {
@@ -50,6 +54,28 @@ struct IRecordSet::Cursor
 };
 
 namespace {
+
+// Tries of a transaction of our own that the server rolled back: a deadlock, or on a cluster
+// a certification conflict with a client on another node taking ids from the same row. A node
+// a little behind its cluster can lose several times in a row (up to 16 tries seen with three
+// clients taking ids nonstop); with the pauses below, 25 tries give up after about a second.
+constexpr int RolledBackAttempts = 25;
+
+// Runs work through db::retryRolledBack, with a short random pause before each new try:
+// clients that collided on one row and all came back at once would collide again.
+template <typename Work> decltype(auto) retryWithPause(Work &&work)
+{
+    int attempt = 0;
+    return db::retryRolledBack(RolledBackAttempts, [&]() -> decltype(auto) {
+        if (attempt++ > 0) {
+            thread_local std::minstd_rand random { std::random_device {}() };
+            const int ceiling = 1 << std::min(attempt, 6);
+            std::this_thread::sleep_for(std::chrono::microseconds(
+                std::uniform_int_distribution<int>(0, ceiling * 1000)(random)));
+        }
+        return work();
+    });
+}
 
 IRecordSet::LogHook &logHook()
 {
@@ -704,44 +730,71 @@ void IRecordSet::UpdateRow(IObject &object)
 
 // --- Ids from the sequence table -----------------------------------------------------------
 
-// Steps 1 and 2 of taking ids: opens the transaction and reads xxx_id of the table with
-// its row locked, so a second client waits here instead of reading the same value.
-long long IRecordSet::lockedSequenceRead(const std::string &table)
+// Takes 'count' ids of a table: reads xxx_id with the sequence row locked (a second client on
+// the same server waits there instead of reading the same value), then moves it on by count.
+// Returns the value read; the ids are the next 'count' after it. In a transaction of its own
+// (own) or in the caller's.
+long long IRecordSet::sequenceStep(const std::string &table, long long count, bool own)
 {
-    setSql("START TRANSACTION;");
-    execSql();
-    clearSql();
-    setSql("Select xxx_id from xxx_serial where xxx_table = :1 FOR UPDATE;");
-    SetParam(0, table, 'S');
-    open();
-    if (m_eof)
-        throw db::DbError("No row for table " + table + " in xxx_serial");
-    long long last = fieldAsInteger(0);
-    close();
-    clearSql();
-    return last;
+    try {
+        if (own) {
+            setSql("START TRANSACTION;");
+            execSql();
+            clearSql();
+        }
+        setSql("Select xxx_id from xxx_serial where xxx_table = :1 FOR UPDATE;");
+        SetParam(0, table, 'S');
+        open();
+        if (m_eof)
+            throw db::DbError("No row for table " + table + " in xxx_serial");
+        const long long last = fieldAsInteger(0);
+        close();
+        clearSql();
+        if (count == 1) {
+            setSql("Update xxx_serial set xxx_id = xxx_id+1 where xxx_table = :2;");
+            SetParam(0, table, 'S');
+        } else {
+            setSql("Update xxx_serial set xxx_id = xxx_id+:n where xxx_table = :2;");
+            m_params.at(0).type = Param::Type::Integer;
+            m_params.at(0).integer = count;
+            SetParam(1, table, 'S');
+        }
+        execSql();
+        clearSql();
+        if (own) {
+            setSql("COMMIT;");
+            execSql();
+            clearSql();
+        }
+        return last;
+    } catch (...) {
+        close();
+        clearSql();
+        // Our own transaction (and its row lock) never stays open on the shared connection;
+        // the caller's is the caller's to end.
+        if (own)
+            m_database->connection().rollback();
+        throw;
+    }
+}
+
+long long IRecordSet::takeIds(const std::string &table, long long count)
+{
+    // Inside the caller's transaction the ids are taken in it: a transaction of our own would
+    // commit the caller's work half done. When the server rolls that transaction back (a
+    // deadlock, a cluster's certification conflict), all of the caller's work is gone, so only
+    // the caller can run it again: the error goes to it as it came.
+    if (m_database->connection().inTransaction())
+        return sequenceStep(table, count, false);
+    // On a cluster, two clients on different nodes that take ids from one row at once both
+    // read the same value; the one that commits second is rolled back and reads again.
+    return retryWithPause([&] { return sequenceStep(table, count, true); });
 }
 
 void IRecordSet::Serial(IObject &object)
 {
-    const std::string table = object.tableName();
-    try {
-        long long last = lockedSequenceRead(table);
-        setSql("Update xxx_serial set xxx_id = xxx_id+1 where xxx_table = :2;");
-        SetParam(0, table, 'S');
-        execSql();
-        clearSql();
-        setSql("COMMIT;");
-        execSql();
-        clearSql();
-        object.SetValue(0, std::to_string(last + 1));
-    } catch (...) {
-        // Never leave a transaction (and the row lock) open on the shared connection.
-        close();
-        clearSql();
-        m_database->connection().rollback();
-        throw;
-    }
+    const long long last = takeIds(object.tableName(), 1);
+    object.SetValue(0, std::to_string(last + 1));
 }
 
 long long IRecordSet::reserveIds(const std::string &table, long long count)
@@ -749,24 +802,7 @@ long long IRecordSet::reserveIds(const std::string &table, long long count)
     try {
         if (count < 1)
             throw std::invalid_argument("Invalid id count " + std::to_string(count));
-        long long last = 0;
-        try {
-            last = lockedSequenceRead(table);
-            setSql("Update xxx_serial set xxx_id = xxx_id+:n where xxx_table = :2;");
-            m_params.at(0).type = Param::Type::Integer;
-            m_params.at(0).integer = count;
-            SetParam(1, table, 'S');
-            execSql();
-            setSql("COMMIT;");
-            execSql();
-            clearSql();
-        } catch (...) {
-            close();
-            clearSql();
-            m_database->connection().rollback();
-            throw;
-        }
-        return last + 1;
+        return takeIds(table, count) + 1;
     } catch (const std::exception &e) {
         raise("IRecordSet.reserveIds", 154, "IRecordSet.reserveIds", e);
     }
@@ -778,7 +814,6 @@ void IRecordSet::insertObjects(const std::vector<IObject *> &objects,
     if (objects.empty())
         return;
     db::Connection &conn = m_database->connection();
-    bool inTransaction = false;
     try {
         // Runs of objects of one table, in the order given (a parent row before its children).
         struct Run
@@ -823,70 +858,82 @@ void IRecordSet::insertObjects(const std::vector<IObject *> &objects,
 
         close();
         clearSql();
-        conn.begin();
-        inTransaction = true;
-        Param p;
-        std::size_t inserted = 0;
-        for (const Run &run : runs) {
-            const IObject &first = *objects[run.begin];
-            const int n = first.columnCount();
-            const std::size_t count = run.end - run.begin;
-            // Rows per statement: few enough parameters for the protocol and a statement well
-            // under the server's packet limit.
-            const std::size_t byParams = std::max<std::size_t>(1, 4096 / n);
-            const std::size_t byBytes = std::max<std::size_t>(1, (4u << 20) / run.widest);
-            const std::size_t most = std::min({ byParams, byBytes, count });
-            // The rows shared evenly among the statements that many rows need: 5,000 rows go
-            // as 20 x 250 with one statement prepared, not 19 x 256 and a second one for 136.
-            const std::size_t statements = (count + most - 1) / most;
-            const std::size_t perStatement = (count + statements - 1) / statements;
-            const std::string head
-                = "INSERT INTO  " + first.tableName() + "(" + columnList(first) + ") VALUES ";
-            auto statementFor = [&](std::size_t rows) {
-                std::string sql = head;
-                for (std::size_t r = 0; r < rows; ++r) {
-                    if (r)
-                        sql += ',';
-                    sql += '(';
-                    sql += markerList(n, static_cast<int>(r * n));
-                    sql += ')';
-                }
-                return conn.prepare(sql);
-            };
-            std::unique_ptr<db::Statement> full;
-            for (std::size_t at = 0; at < count; at += perStatement) {
-                std::size_t rows = std::min(perStatement, count - at);
-                std::unique_ptr<db::Statement> partial;
-                if (rows == perStatement && !full)
-                    full = std::make_unique<db::Statement>(statementFor(rows));
-                if (rows != perStatement)
-                    partial = std::make_unique<db::Statement>(statementFor(rows));
-                db::Statement &st = rows == perStatement ? *full : *partial;
-                for (std::size_t r = 0; r < rows; ++r) {
-                    const IObject &o = *objects[run.begin + at + r];
-                    for (int i = 0; i < n; ++i) {
-                        if (!paramFromText(o.GetValue(i), o.ColumnKind(i), p))
-                            p.reset();
-                        bindParam(st, r * n + static_cast<std::size_t>(i), p);
+        auto insertRuns = [&] {
+            Param p;
+            std::size_t inserted = 0;
+            for (const Run &run : runs) {
+                const IObject &first = *objects[run.begin];
+                const int n = first.columnCount();
+                const std::size_t count = run.end - run.begin;
+                // Rows per statement: few enough parameters for the protocol and a statement well
+                // under the server's packet limit.
+                const std::size_t byParams = std::max<std::size_t>(1, 4096 / n);
+                const std::size_t byBytes = std::max<std::size_t>(1, (4u << 20) / run.widest);
+                const std::size_t most = std::min({ byParams, byBytes, count });
+                // The rows shared evenly among the statements that many rows need: 5,000 rows go
+                // as 20 x 250 with one statement prepared, not 19 x 256 and a second one for 136.
+                const std::size_t statements = (count + most - 1) / most;
+                const std::size_t perStatement = (count + statements - 1) / statements;
+                const std::string head
+                    = "INSERT INTO  " + first.tableName() + "(" + columnList(first) + ") VALUES ";
+                auto statementFor = [&](std::size_t rows) {
+                    std::string sql = head;
+                    for (std::size_t r = 0; r < rows; ++r) {
+                        if (r)
+                            sql += ',';
+                        sql += '(';
+                        sql += markerList(n, static_cast<int>(r * n));
+                        sql += ')';
                     }
+                    return conn.prepare(sql);
+                };
+                std::unique_ptr<db::Statement> full;
+                for (std::size_t at = 0; at < count; at += perStatement) {
+                    std::size_t rows = std::min(perStatement, count - at);
+                    std::unique_ptr<db::Statement> partial;
+                    if (rows == perStatement && !full)
+                        full = std::make_unique<db::Statement>(statementFor(rows));
+                    if (rows != perStatement)
+                        partial = std::make_unique<db::Statement>(statementFor(rows));
+                    db::Statement &st = rows == perStatement ? *full : *partial;
+                    for (std::size_t r = 0; r < rows; ++r) {
+                        const IObject &o = *objects[run.begin + at + r];
+                        for (int i = 0; i < n; ++i) {
+                            if (!paramFromText(o.GetValue(i), o.ColumnKind(i), p))
+                                p.reset();
+                            bindParam(st, r * n + static_cast<std::size_t>(i), p);
+                        }
+                    }
+                    st.execute();
+                    inserted += rows;
+                    if (progress)
+                        progress(inserted);
                 }
-                st.execute();
-                inserted += rows;
-                if (progress)
-                    progress(inserted);
             }
+        };
+        if (conn.inTransaction()) {
+            // The caller's transaction: the rows go into it, and it is the caller's to commit,
+            // to roll back, or to run again.
+            insertRuns();
+        } else {
+            // A transaction of our own, run again from its start (same ids, same rows) when
+            // the server rolled it back.
+            retryWithPause([&] {
+                conn.begin();
+                try {
+                    insertRuns();
+                    conn.commit();
+                } catch (...) {
+                    conn.rollback();
+                    throw;
+                }
+            });
         }
-        conn.commit();
-        inTransaction = false;
         m_rowsAffected = objects.size();
     } catch (const IException &e) {
-        if (inTransaction)
-            conn.rollback();
         // Already our own message (ids not reserved): keep its wording, once.
         raise("IRecordSet.insertObjects", 154, e.number() == 154 ? e.argument() : e.what(), e);
     } catch (const std::exception &e) {
-        if (inTransaction)
-            conn.rollback();
         raise("IRecordSet.insertObjects", 154, e.what(), e);
     }
 }

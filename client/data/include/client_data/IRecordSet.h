@@ -120,7 +120,11 @@ public:
     void SaveObject(IObject &object);
     // INSERT with the id the object already has.
     void SaveObjectIns(IObject &object);
-    // Takes the next id of the object's table from xxx_serial into its values[0].
+    // Takes the next id of the object's table from xxx_serial into its values[0]. Ids are taken
+    // in a transaction of their own, run again when the server rolled it back (a deadlock, or a
+    // cluster node's certification conflict with a client on another node); inside the
+    // caller's open transaction (ITransaction) they are taken in that one instead, and such an
+    // error goes to the caller, whose whole transaction the server undid.
     void Serial(IObject &object);
     // The statement is the string table's text with that number.
     void OpenRes(int number);
@@ -133,16 +137,19 @@ public:
 
     // --- Large runs ----------------------------------------------------------------------
     // Hands out 'count' consecutive ids for a table (name as in the descriptors, e.g.
-    // "OUTBOX") in one transaction on the locked sequence row; returns the first. The
-    // sequence row ends 'count' higher. Failure: IRecordSetException 154.
+    // "OUTBOX") in one transaction on the locked sequence row (as Serial(): run again, or the
+    // caller's); returns the first. The sequence row ends 'count' higher. Failure:
+    // IRecordSetException 154.
     long long reserveIds(const std::string &table, long long count);
     // Inserts many row objects in one transaction with multi-row INSERT statements, each run
     // of objects of one table in the order given (so a parent row can come before the rows
     // that refer to it, and all commit together). Objects with id "0" first get ids from one
     // reserveIds() block per table; others keep theirs. On failure nothing is inserted (the
     // reserved ids stay used, the objects keep the ids they were given) and
-    // IRecordSetException 154 is raised. progress, when given, hears the number of objects
-    // inserted so far after each statement.
+    // IRecordSetException 154 is raised. A transaction the server rolled back is run again
+    // (progress starts again from the first statement). Inside the caller's open transaction
+    // the ids and rows go into that one, which the caller commits or rolls back. progress, when
+    // given, hears the number of objects inserted so far after each statement.
     void insertObjects(const std::vector<IObject *> &objects,
         const std::function<void(std::size_t inserted)> &progress = {});
 
@@ -164,7 +171,8 @@ private:
     void loadOne(IObject &object);
     void loadMany(IObjList &list, bool skipZeroIds);
     void bindInteger(int index, const std::string &text);
-    long long lockedSequenceRead(const std::string &table);
+    long long sequenceStep(const std::string &table, long long count, bool own);
+    long long takeIds(const std::string &table, long long count);
     [[noreturn]] void raise(const char *operation, int number, const std::string &argument,
         const std::exception &error);
     [[noreturn]] void raise(
