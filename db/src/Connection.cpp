@@ -30,8 +30,9 @@ void Connection::close() noexcept
         mysql_close(m_mysql);
         m_mysql = nullptr;
     }
-    // Statements made on the old handle keep the old flag; a new connection gets a new one.
+    // Statements made on the old handle keep the old flags; a new connection gets new ones.
     m_lost = std::make_shared<bool>(false);
+    m_rowsRefused = std::make_shared<bool>(false);
 }
 
 void Connection::connect()
@@ -172,7 +173,7 @@ Result Connection::query(std::string_view sql)
 Statement Connection::prepare(std::string_view sql)
 {
     ensureOpen();
-    return Statement(m_mysql, std::string(sql), m_lost);
+    return Statement(m_mysql, std::string(sql), m_lost, m_rowsRefused);
 }
 
 std::uint64_t Connection::affectedRows() const

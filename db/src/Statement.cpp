@@ -4,7 +4,9 @@
 
 #include "ColumnKinds.h"
 
+#include <errmsg.h>
 #include <mysql.h>
+#include <mysqld_error.h>
 
 #include <algorithm>
 #include <cctype>
@@ -46,7 +48,53 @@ struct Statement::Column
     my_bool error = 0;
 };
 
+// The rows kept for executeRows(): each value as bound, then laid out per parameter the way
+// the client library reads an array (one array of values, lengths and indicators each).
+struct Statement::Batch
+{
+    struct Cell
+    {
+        enum_field_types type = MYSQL_TYPE_NULL;
+        bool isNull = true;
+        long long i = 0;
+        double d = 0;
+        MYSQL_TIME t {};
+        std::size_t offset = 0; // of the text in texts
+        unsigned long length = 0;
+    };
+    struct Array
+    {
+        enum_field_types type = MYSQL_TYPE_NULL;
+        std::vector<char> indicators;
+        std::vector<long long> ints;
+        std::vector<double> doubles;
+        std::vector<MYSQL_TIME> times;
+        std::vector<MYSQL_TIME *> timePointers; // the library reads dates through pointers
+        std::vector<char *> texts;
+        std::vector<unsigned long> lengths;
+    };
+    std::size_t rows = 0;
+    std::vector<Cell> cells; // rows x parameters
+    std::string texts;
+    std::vector<Array> arrays;
+    std::vector<MYSQL_BIND> binds;
+
+    void clear() noexcept
+    {
+        rows = 0;
+        cells.clear();
+        texts.clear();
+    }
+};
+
 namespace {
+
+// Errors by which a server (or the library for it) turns down array execution itself, not a row.
+bool refusesRows(unsigned code)
+{
+    return code == ER_UNKNOWN_COM_ERROR || code == ER_BINLOG_NON_SUPPORTED_BULK
+        || code == CR_NOT_IMPLEMENTED || code == CR_FUNCTION_NOT_SUPPORTED;
+}
 
 bool isNameChar(char c)
 {
@@ -114,9 +162,11 @@ std::string Statement::rewrite(
     return out;
 }
 
-Statement::Statement(MYSQL *mysql, std::string sql, std::shared_ptr<bool> lostFlag)
+Statement::Statement(MYSQL *mysql, std::string sql, std::shared_ptr<bool> lostFlag,
+    std::shared_ptr<bool> rowsRefusedFlag)
     : m_sql(std::move(sql))
     , m_lostFlag(std::move(lostFlag))
+    , m_rowsRefusedFlag(std::move(rowsRefusedFlag))
 {
     std::string text = rewrite(m_sql, m_names, m_slots);
     m_params.resize(m_names.size());
@@ -147,6 +197,8 @@ Statement::Statement(Statement &&o) noexcept
     , m_columns(std::move(o.m_columns))
     , m_hasResult(std::exchange(o.m_hasResult, false))
     , m_lostFlag(std::move(o.m_lostFlag))
+    , m_rowsRefusedFlag(std::move(o.m_rowsRefusedFlag))
+    , m_batch(std::move(o.m_batch))
 { }
 
 Statement &Statement::operator=(Statement &&o) noexcept
@@ -165,6 +217,8 @@ Statement &Statement::operator=(Statement &&o) noexcept
         m_columns = std::move(o.m_columns);
         m_hasResult = std::exchange(o.m_hasResult, false);
         m_lostFlag = std::move(o.m_lostFlag);
+        m_rowsRefusedFlag = std::move(o.m_rowsRefusedFlag);
+        m_batch = std::move(o.m_batch);
     }
     return *this;
 }
@@ -416,6 +470,181 @@ void Statement::freeResult()
         mysql_stmt_free_result(m_stmt);
         m_hasResult = false;
     }
+}
+
+bool Statement::rowsSupported() const
+{
+    if (!m_stmt || (m_rowsRefusedFlag && *m_rowsRefusedFlag))
+        return false;
+    MYSQL *mysql = m_stmt->mysql;
+    unsigned long caps = 0;
+    unsigned long extended = 0;
+    if (!mysql || mariadb_get_infov(mysql, MARIADB_CONNECTION_SERVER_CAPABILITIES, &caps) != 0
+        || mariadb_get_infov(mysql, MARIADB_CONNECTION_EXTENDED_SERVER_CAPABILITIES, &extended)
+            != 0)
+        return false;
+    // A MariaDB server (not MySQL) that announces array execution.
+    return !(caps & CLIENT_MYSQL) && (extended & (MARIADB_CLIENT_STMT_BULK_OPERATIONS >> 32));
+}
+
+void Statement::addRow()
+{
+    if (!m_batch)
+        m_batch = std::make_unique<Batch>();
+    Batch &b = *m_batch;
+    for (const Param &p : m_params) {
+        Batch::Cell &c = b.cells.emplace_back();
+        c.type = p.type;
+        c.isNull = p.isNull;
+        if (p.isNull)
+            continue;
+        switch (p.type) {
+        case MYSQL_TYPE_LONGLONG:
+            c.i = p.i;
+            break;
+        case MYSQL_TYPE_DOUBLE:
+            c.d = p.d;
+            break;
+        case MYSQL_TYPE_DATETIME:
+            c.t = p.t;
+            break;
+        default:
+            c.offset = b.texts.size();
+            c.length = p.length;
+            b.texts.append(p.s);
+            break;
+        }
+    }
+    ++b.rows;
+}
+
+std::size_t Statement::rowCount() const
+{
+    return m_batch ? m_batch->rows : 0;
+}
+
+void Statement::clearRows() noexcept
+{
+    if (m_batch)
+        m_batch->clear();
+}
+
+void Statement::executeRows()
+{
+    if (rowCount() == 0)
+        return;
+    freeResult();
+    Batch &b = *m_batch;
+    struct Clear
+    {
+        Batch &b;
+        ~Clear() { b.clear(); }
+    } clearAfter { b };
+
+    const std::size_t names = m_params.size();
+    const std::size_t rows = b.rows;
+    b.arrays.resize(names);
+    for (std::size_t k = 0; k < names; ++k) {
+        Batch::Array &a = b.arrays[k];
+        // The parameter's type: that of its first value that is not NULL.
+        a.type = MYSQL_TYPE_NULL;
+        for (std::size_t r = 0; r < rows && a.type == MYSQL_TYPE_NULL; ++r) {
+            const Batch::Cell &c = b.cells[r * names + k];
+            if (!c.isNull)
+                a.type = c.type;
+        }
+        if (a.type == MYSQL_TYPE_NULL)
+            a.type = MYSQL_TYPE_STRING;
+        a.indicators.assign(rows, STMT_INDICATOR_NONE);
+        a.ints.clear();
+        a.doubles.clear();
+        a.times.clear();
+        a.timePointers.clear();
+        a.texts.clear();
+        a.lengths.clear();
+        switch (a.type) {
+        case MYSQL_TYPE_LONGLONG:
+            a.ints.resize(rows);
+            break;
+        case MYSQL_TYPE_DOUBLE:
+            a.doubles.resize(rows);
+            break;
+        case MYSQL_TYPE_DATETIME:
+            a.times.resize(rows);
+            a.timePointers.resize(rows);
+            for (std::size_t r = 0; r < rows; ++r)
+                a.timePointers[r] = &a.times[r];
+            break;
+        default:
+            a.texts.resize(rows);
+            a.lengths.resize(rows);
+            break;
+        }
+        for (std::size_t r = 0; r < rows; ++r) {
+            const Batch::Cell &c = b.cells[r * names + k];
+            if (c.isNull) {
+                a.indicators[r] = STMT_INDICATOR_NULL;
+                continue;
+            }
+            if (c.type != a.type)
+                throw DbError("Parameter :" + m_names[k] + " has values of different types");
+            switch (a.type) {
+            case MYSQL_TYPE_LONGLONG:
+                a.ints[r] = c.i;
+                break;
+            case MYSQL_TYPE_DOUBLE:
+                a.doubles[r] = c.d;
+                break;
+            case MYSQL_TYPE_DATETIME:
+                a.times[r] = c.t;
+                break;
+            default:
+                // The texts are complete now: their storage no longer moves.
+                a.texts[r] = b.texts.data() + c.offset;
+                a.lengths[r] = c.length;
+                break;
+            }
+        }
+    }
+    b.binds.assign(m_slots.size(), MYSQL_BIND {});
+    for (std::size_t s = 0; s < m_slots.size(); ++s) {
+        Batch::Array &a = b.arrays[m_slots[s]];
+        MYSQL_BIND &bind = b.binds[s];
+        bind.buffer_type = a.type;
+        bind.u.indicator = a.indicators.data();
+        switch (a.type) {
+        case MYSQL_TYPE_LONGLONG:
+            bind.buffer = a.ints.data();
+            break;
+        case MYSQL_TYPE_DOUBLE:
+            bind.buffer = a.doubles.data();
+            break;
+        case MYSQL_TYPE_DATETIME:
+            bind.buffer = a.timePointers.data();
+            break;
+        default:
+            bind.buffer = a.texts.data();
+            bind.length = a.lengths.data();
+            break;
+        }
+    }
+
+    unsigned int size = static_cast<unsigned int>(rows);
+    bool ok = mysql_stmt_attr_set(m_stmt, STMT_ATTR_ARRAY_SIZE, &size) == 0
+        && (b.binds.empty() || mysql_stmt_bind_param(m_stmt, b.binds.data()) == 0)
+        && mysql_stmt_execute(m_stmt) == 0;
+    const unsigned code = ok ? 0 : mysql_stmt_errno(m_stmt);
+    DbError err(ok ? std::string() : std::string(mysql_stmt_error(m_stmt)), code);
+    // Back to one row per execution, so execute() binds as before.
+    unsigned int one = 0;
+    mysql_stmt_attr_set(m_stmt, STMT_ATTR_ARRAY_SIZE, &one);
+    if (ok)
+        return;
+    if (refusesRows(code) && m_rowsRefusedFlag)
+        *m_rowsRefusedFlag = true;
+    if (err.connectionLost() && m_lostFlag)
+        *m_lostFlag = true;
+    throw err;
 }
 
 std::uint64_t Statement::affectedRows() const

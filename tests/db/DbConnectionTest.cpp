@@ -214,3 +214,126 @@ TEST(DbConnection, ResultsDescribeTheirColumnsAlikePlainOrPrepared)
     EXPECT_FALSE(plain.next());
     EXPECT_EQ(c.query("update outbox set msg_etat = 2").rowCount(), 0u);
 }
+
+TEST(DbConnection, RowsRunInOneExecutionWithNullsAndTexts)
+{
+    TestDatabase tdb;
+    Connection &c = tdb.connection();
+    c.execute("create table rowsbatch (id int not null primary key, n int null, f double null, "
+              "d datetime null, s varchar(100) null, m text null, u int null) "
+              "engine=InnoDB default charset=utf8mb4");
+    db::Statement ins = c.prepare("insert into rowsbatch values (:id, :n, :f, :d, :s, :m, :u)");
+    ASSERT_TRUE(ins.rowsSupported());
+    const std::string arabic = "مرحبا 😀 l'été";
+    // The first row all NULL: each parameter takes its type from a later row.
+    const int rows = 300;
+    for (int r = 1; r <= rows; ++r) {
+        ins.bindInt("id", r);
+        const bool nulls = r == 1 || r % 7 == 0;
+        if (nulls) {
+            ins.bindNull("n", db::NullKind::Integer);
+            ins.bindNull("f", db::NullKind::Float);
+            ins.bindNull("d", db::NullKind::DateTime);
+            ins.bindNull("s", db::NullKind::Text);
+            ins.bindNull("m", db::NullKind::LongText);
+        } else {
+            ins.bindInt("n", -r);
+            ins.bindDouble("f", r + 0.25);
+            ins.bindDateTime("d", db::DateTime { 2026, 12, 13, r % 24, r % 60, 9 });
+            ins.bindText("s", std::to_string(r) + arabic);
+            ins.bindText("m", r == 2 ? std::string() : std::string(r * 10, 'x'));
+        }
+        ins.bindNull("u", db::NullKind::Integer); // never bound otherwise
+        ins.addRow();
+    }
+    EXPECT_EQ(ins.rowCount(), std::size_t(rows));
+    ins.executeRows();
+    EXPECT_EQ(ins.rowCount(), 0u);
+    EXPECT_EQ(ins.affectedRows(), std::uint64_t(rows));
+
+    db::Result all = c.query("select count(*), count(n), count(f), count(d), count(s), count(m), "
+                             "count(u), sum(n), sum(f) = 0.25 * count(f) - sum(n), "
+                             "sum(length(m)) from rowsbatch");
+    ASSERT_TRUE(all.next());
+    int filled = 0;
+    long long sumN = 0;
+    long long sumM = 0;
+    for (int r = 2; r <= rows; ++r)
+        if (r % 7 != 0) {
+            ++filled;
+            sumN -= r;
+            sumM += r == 2 ? 0 : r * 10;
+        }
+    const std::string f = std::to_string(filled);
+    EXPECT_EQ(all.row(),
+        (std::vector<std::string> { std::to_string(rows), f, f, f, f, f, "0", std::to_string(sumN),
+            "1", std::to_string(sumM) }));
+    db::Result one = c.query("select n, f, d, s, m is null, length(m) from rowsbatch where id = 2");
+    ASSERT_TRUE(one.next());
+    EXPECT_EQ(one.row(),
+        (std::vector<std::string> { "-2", "2.25", "2026-12-13 02:02:09", "2" + arabic, "0", "0" }));
+
+    // The same statement runs a single row again, and its parameters bind as before.
+    ins.bindInt("id", 1000);
+    ins.bindText("s", "seul");
+    ins.execute();
+    db::Result single = c.query("select s, n from rowsbatch where id = 1000");
+    ASSERT_TRUE(single.next());
+    EXPECT_EQ(single.text(0), "seul");
+    EXPECT_EQ(single.text(1), "-300"); // still bound from the last row kept
+
+    // One parameter of two types in one batch is refused before anything is sent.
+    ins.bindInt("id", 2000);
+    ins.addRow();
+    ins.bindInt("id", 2001);
+    ins.bindText("n", "3");
+    ins.addRow();
+    EXPECT_THROW(ins.executeRows(), DbError);
+    EXPECT_EQ(ins.rowCount(), 0u);
+    db::Result none = c.query("select count(*) from rowsbatch where id >= 2000");
+    ASSERT_TRUE(none.next());
+    EXPECT_EQ(none.text(0), "0");
+}
+
+TEST(DbConnection, RowRefusedByTheServerFailsTheRunAndRollsBackWithItsTransaction)
+{
+    TestDatabase tdb;
+    Connection &c = tdb.connection();
+    c.execute("create table rowsclash (id int not null primary key, s varchar(5) null) "
+              "engine=InnoDB");
+    c.execute("insert into rowsclash values (150, 'old')");
+    db::Statement ins = c.prepare("insert into rowsclash values (:id, :s)");
+    c.begin();
+    for (int r = 1; r <= 200; ++r) {
+        ins.bindInt("id", r);
+        ins.bindText("s", "new");
+        ins.addRow();
+    }
+    try {
+        ins.executeRows();
+        FAIL() << "no error";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.code(), 1062u); // duplicate key
+        EXPECT_NE(std::string(e.what()).find("150"), std::string::npos) << e.what();
+        EXPECT_FALSE(e.connectionLost());
+    }
+    EXPECT_EQ(ins.rowCount(), 0u);
+    // A refused row is not the server refusing arrays: the next batch goes as one again.
+    EXPECT_TRUE(ins.rowsSupported());
+    c.rollback();
+    db::Result r = c.query("select count(*), group_concat(s) from rowsclash");
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.row(), (std::vector<std::string> { "1", "old" }));
+
+    // Too long a text for its column, in strict mode, is a refused row too.
+    c.begin();
+    ins.bindInt("id", 1);
+    ins.bindText("s", "ok");
+    ins.addRow();
+    ins.bindInt("id", 2);
+    ins.bindText("s", "bien trop long");
+    ins.addRow();
+    EXPECT_THROW(ins.executeRows(), DbError);
+    c.rollback();
+    EXPECT_EQ(c.query("select * from rowsclash").rowCount(), 1u);
+}

@@ -70,6 +70,8 @@ private:
     std::size_t m_next = 0;
     MYSQL *m_mysql = nullptr;
     std::shared_ptr<bool> m_lost = std::make_shared<bool>(false);
+    // Set once the server turns down a statement run over an array of rows.
+    std::shared_ptr<bool> m_rowsRefused = std::make_shared<bool>(false);
 };
 
 } // namespace db

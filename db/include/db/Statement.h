@@ -26,8 +26,10 @@ enum class NullKind { Integer, Float, Text, DateTime, LongText };
 class Statement
 {
 public:
-    // lostFlag, when given, is set when the statement fails because the connection is gone.
-    Statement(MYSQL *mysql, std::string sql, std::shared_ptr<bool> lostFlag = {});
+    // lostFlag, when given, is set when the statement fails because the connection is gone;
+    // rowsRefusedFlag, when the server refuses to run a statement over an array of rows.
+    Statement(MYSQL *mysql, std::string sql, std::shared_ptr<bool> lostFlag = {},
+        std::shared_ptr<bool> rowsRefusedFlag = {});
     Statement(Statement &&) noexcept;
     Statement &operator=(Statement &&) noexcept;
     Statement(const Statement &) = delete;
@@ -56,6 +58,18 @@ public:
     std::uint64_t affectedRows() const;
     std::uint64_t lastInsertId() const;
 
+    // Many rows in one round trip (array binding, MariaDB 10.2 and later): the statement is
+    // prepared with one row's markers, addRow() keeps the current bindings as the next row and
+    // executeRows() runs the statement over every row kept, then starts an empty batch. Each
+    // parameter takes one type in a batch (NULLs aside). A row the server refuses stops the run
+    // with the rows before it done: run it inside a transaction.
+    // False when the server cannot, or once refused on this connection.
+    bool rowsSupported() const;
+    void addRow();
+    std::size_t rowCount() const;
+    void executeRows();
+    void clearRows() noexcept;
+
     bool next();
     std::size_t columnCount() const { return m_columnNames.size(); }
     const std::string &columnName(std::size_t col) const { return m_columnNames.at(col); }
@@ -74,6 +88,7 @@ public:
 private:
     struct Param;
     struct Column;
+    struct Batch;
     std::size_t indexOf(std::string_view name) const;
     Param &param(std::size_t index);
     [[noreturn]] void fail() const;
@@ -89,6 +104,8 @@ private:
     std::vector<Column> m_columns;
     bool m_hasResult = false;
     std::shared_ptr<bool> m_lostFlag;
+    std::shared_ptr<bool> m_rowsRefusedFlag;
+    std::unique_ptr<Batch> m_batch;
 };
 
 } // namespace db
