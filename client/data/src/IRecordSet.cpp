@@ -869,13 +869,55 @@ void IRecordSet::insertObjects(const std::vector<IObject *> &objects,
                 // under the server's packet limit.
                 const std::size_t byParams = std::max<std::size_t>(1, 4096 / n);
                 const std::size_t byBytes = std::max<std::size_t>(1, (4u << 20) / run.widest);
-                const std::size_t most = std::min({ byParams, byBytes, count });
-                // The rows shared evenly among the statements that many rows need: 5,000 rows go
-                // as 20 x 250 with one statement prepared, not 19 x 256 and a second one for 136.
-                const std::size_t statements = (count + most - 1) / most;
-                const std::size_t perStatement = (count + statements - 1) / statements;
                 const std::string head
                     = "INSERT INTO  " + first.tableName() + "(" + columnList(first) + ") VALUES ";
+                std::size_t at = 0;
+                auto bindRow = [&](db::Statement &st, const IObject &o, std::size_t offset) {
+                    for (int i = 0; i < n; ++i) {
+                        const std::size_t index = offset + static_cast<std::size_t>(i);
+                        // A column of no known kind goes in as NULL.
+                        if (paramFromText(o.GetValue(i), o.ColumnKind(i), p))
+                            bindParam(st, index, p);
+                        else
+                            st.bindNull(index, db::NullKind::Text);
+                    }
+                };
+
+                // One row's statement run over arrays of rows: one round trip for thousands of
+                // rows, where statements of many rows' markers take one per few hundred.
+                db::Statement single = conn.prepare(head + "(" + markerList(n, 0) + ")");
+                if (single.rowsSupported()) {
+                    try {
+                        const std::size_t perRun = std::min(byBytes, count);
+                        while (at < count) {
+                            const std::size_t rows = std::min(perRun, count - at);
+                            for (std::size_t r = 0; r < rows; ++r) {
+                                bindRow(single, *objects[run.begin + at + r], 0);
+                                single.addRow();
+                            }
+                            single.executeRows();
+                            at += rows;
+                            inserted += rows;
+                            if (progress)
+                                progress(inserted);
+                        }
+                    } catch (const db::DbError &e) {
+                        // Only a server that turns down arrays themselves (nothing of these rows
+                        // went in) gets the statements below, from here on; any other error is the
+                        // block's.
+                        if (single.rowsSupported() || e.connectionLost())
+                            throw;
+                    }
+                }
+                if (at == count)
+                    continue;
+
+                const std::size_t left = count - at;
+                const std::size_t most = std::min({ byParams, byBytes, left });
+                // The rows shared evenly among the statements that many rows need: 5,000 rows go
+                // as 20 x 250 with one statement prepared, not 19 x 256 and a second one for 136.
+                const std::size_t statements = (left + most - 1) / most;
+                const std::size_t perStatement = (left + statements - 1) / statements;
                 auto statementFor = [&](std::size_t rows) {
                     std::string sql = head;
                     for (std::size_t r = 0; r < rows; ++r) {
@@ -888,7 +930,7 @@ void IRecordSet::insertObjects(const std::vector<IObject *> &objects,
                     return conn.prepare(sql);
                 };
                 std::unique_ptr<db::Statement> full;
-                for (std::size_t at = 0; at < count; at += perStatement) {
+                for (; at < count; at += perStatement) {
                     std::size_t rows = std::min(perStatement, count - at);
                     std::unique_ptr<db::Statement> partial;
                     if (rows == perStatement && !full)
@@ -896,14 +938,8 @@ void IRecordSet::insertObjects(const std::vector<IObject *> &objects,
                     if (rows != perStatement)
                         partial = std::make_unique<db::Statement>(statementFor(rows));
                     db::Statement &st = rows == perStatement ? *full : *partial;
-                    for (std::size_t r = 0; r < rows; ++r) {
-                        const IObject &o = *objects[run.begin + at + r];
-                        for (int i = 0; i < n; ++i) {
-                            if (!paramFromText(o.GetValue(i), o.ColumnKind(i), p))
-                                p.reset();
-                            bindParam(st, r * n + static_cast<std::size_t>(i), p);
-                        }
-                    }
+                    for (std::size_t r = 0; r < rows; ++r)
+                        bindRow(st, *objects[run.begin + at + r], r * n);
                     st.execute();
                     inserted += rows;
                     if (progress)
