@@ -66,23 +66,6 @@ std::uint64_t Result::rowCount() const
     return m_res ? mysql_num_rows(m_res) : 0;
 }
 
-std::string Result::text(std::size_t col) const
-{
-    return std::string(view(col));
-}
-
-std::string_view Result::view(std::size_t col) const
-{
-    if (!m_row || col >= m_columns.size() || !m_row[col])
-        return {};
-    return std::string_view(m_row[col], m_lengths[col]);
-}
-
-bool Result::isNull(std::size_t col) const
-{
-    return !m_row || col >= m_columns.size() || !m_row[col];
-}
-
 std::optional<long long> Result::integer(std::size_t col) const
 {
     if (isNull(col))

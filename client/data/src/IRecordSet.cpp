@@ -422,7 +422,15 @@ std::string IRecordSet::fieldAsString(int i) const
 {
     if (fieldIsNull(i))
         return {};
-    std::string raw = m_cursor ? m_cursor->result.text(i) : m_statement->text(i);
+    if (m_cursor) {
+        // The common path of every grid fill: the column's kind straight from the result.
+        const db::Result &result = m_cursor->result;
+        const db::ColumnKind kind = result.columnKind(static_cast<std::size_t>(i));
+        if (kind == db::ColumnKind::DateTime || kind == db::ColumnKind::Date)
+            return TextValue::fromSqlDateTime(result.view(static_cast<std::size_t>(i)));
+        return result.text(static_cast<std::size_t>(i));
+    }
+    std::string raw = m_statement->text(i);
     FieldKind kind = fieldKind(i);
     if (kind == FieldKind::DateTime || kind == FieldKind::Date)
         return TextValue::fromSqlDateTime(raw);

@@ -33,10 +33,16 @@ public:
     int columnIndex(std::string_view name) const { return columnIndexOf(m_columns, name); }
     // Rows of the whole result.
     std::uint64_t rowCount() const;
-    std::string text(std::size_t col) const;
+    // These three run for every cell a window or a benchmark reads: defined here so they inline.
+    std::string text(std::size_t col) const { return std::string(view(col)); }
     // The value without a copy, valid until next(); empty for NULL.
-    std::string_view view(std::size_t col) const;
-    bool isNull(std::size_t col) const;
+    std::string_view view(std::size_t col) const
+    {
+        if (isNull(col))
+            return {};
+        return std::string_view(m_row[col], m_lengths[col]);
+    }
+    bool isNull(std::size_t col) const { return !m_row || col >= m_columns.size() || !m_row[col]; }
     // The value as an integer; nullopt for NULL or text that is not a whole number.
     std::optional<long long> integer(std::size_t col) const;
     // The current row as texts (NULL as empty text).
