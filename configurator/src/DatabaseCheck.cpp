@@ -11,13 +11,7 @@ namespace {
 
 db::ConnectionParams paramsOf(const gateway_settings::TIniOptions &s)
 {
-    db::ConnectionParams p;
-    p.host = s.HostName;
-    p.port = s.Port > 0 ? static_cast<unsigned>(s.Port) : 0;
-    p.socket = s.Socket;
-    p.database = s.Database;
-    p.user = s.User;
-    p.password = s.Password;
+    db::ConnectionParams p = s.connectionParams();
     p.connectTimeout = DatabaseCheck::ConnectTimeoutSeconds;
     return p;
 }

@@ -179,13 +179,7 @@ bool TQuorvelGW::ServiceStart()
         return false;
     }
 
-    db::ConnectionParams params;
-    params.host = m_settings.HostName;
-    params.port = m_settings.Port > 0 ? static_cast<unsigned>(m_settings.Port) : 0;
-    params.socket = m_settings.Socket;
-    params.database = m_settings.Database;
-    params.user = m_settings.User;
-    params.password = m_settings.Password;
+    db::ConnectionParams params = m_settings.connectionParams();
     // A frozen server must not hold the loop, and with it a stop request, for ever.
     params.ioTimeoutSeconds = static_cast<unsigned>(m_options.databaseTimeout.count());
     m_connection = std::make_unique<db::Connection>(params);

@@ -206,4 +206,16 @@ int TIniOptions::ComPortNumber(std::string_view comPort)
     return static_cast<int>(*value);
 }
 
+db::ConnectionParams TIniOptions::connectionParams() const
+{
+    db::ConnectionParams p;
+    p.host = HostName;
+    p.port = Port > 0 ? static_cast<unsigned>(Port) : 0;
+    p.socket = Socket;
+    p.database = Database;
+    p.user = User;
+    p.password = Password;
+    return p;
+}
+
 } // namespace gateway_settings

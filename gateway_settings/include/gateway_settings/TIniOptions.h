@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/ConnectionParams.h"
+
 #include <string>
 #include <string_view>
 
@@ -38,6 +40,8 @@ public:
     void ReadFrom(const IniFile *ini);
     // Writes every key except the section SENTITEMSTABLE, which stays as the file has it.
     void WriteTo(IniFile &ini) const;
+    // Where and as whom the DBCONN keys say to connect; time-outs are left to the caller.
+    db::ConnectionParams connectionParams() const;
     // False (and the record untouched) when no file exists at the path. A file that cannot be
     // read leaves the record as it was; the error is not reported.
     bool LoadFromFile(const std::string &path);
